@@ -1,0 +1,10 @@
+# One place for the warning and sanitizer flags; every target of the project goes through it.
+function(orvane_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()

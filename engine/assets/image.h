@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An RGBA8 picture in memory, rows top to bottom, colour not premultiplied.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height);  // transparent black
+
+  // Reads a PNG file (any colour type; converted to RGBA8). On failure logs one line naming the
+  // file and returns false, leaving the image empty.
+  bool loadPng(const std::string& path);
+  // Reads only the size from the PNG header (cheap); false when unreadable.
+  static bool readPngSize(const std::string& path, int* width, int* height);
+  // Writes RGB (alpha dropped) or RGBA; false (and one log line) on failure.
+  bool savePng(const std::string& path, bool with_alpha) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  uint8_t* data() { return pixels_.data(); }
+  const uint8_t* data() const { return pixels_.data(); }
+  uint8_t* pixel(int x, int y) { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+  const uint8_t* pixel(int x, int y) const {
+    return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  }
+  void flipVertically();
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Texture;
+
+struct Color4B {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  constexpr bool operator==(const Color4B&) const = default;
+};
+struct Color3B {
+  uint8_t r = 255, g = 255, b = 255;
+  constexpr bool operator==(const Color3B&) const = default;
+};
+
+// Blend factors use the GL enum values (GL_ONE, GL_SRC_ALPHA, ...), so game code states them
+// the way the platform documents them without including GL headers.
+struct BlendFunc {
+  unsigned src, dst;
+  constexpr bool operator==(const BlendFunc&) const = default;
+};
+namespace blend {
+constexpr unsigned ZERO = 0, ONE = 1, SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303,
+                   DST_ALPHA = 0x0304, ONE_MINUS_DST_ALPHA = 0x0305;
+// The default for pictures and labels: straight-alpha "over".
+constexpr BlendFunc NORMAL{SRC_ALPHA, ONE_MINUS_SRC_ALPHA};
+}  // namespace blend
+
+struct ColorMask {
+  bool r = true, g = true, b = true, a = true;
+  constexpr bool operator==(const ColorMask&) const = default;
+};
+
+// One corner of a quad: position in the current target's design space, texture coordinate,
+// colour (tint and opacity).
+struct Vertex {
+  float x, y;
+  float u, v;
+  Color4B color;
+};
+
+// What nodes draw through. Nodes hand over quads; they never call GL. A null renderer (no
+// drawing context) is legal everywhere: drawing is then skipped.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // The renderer of the running drawing context, or null (headless without GL).
+  static Renderer* current();
+  static void setCurrent(Renderer* r);
+
+  // Queues a quad: corners in the order bottom-left, bottom-right, top-left, top-right.
+  // `texture` null draws flat colour.
+  virtual void drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) = 0;
+  virtual void setColorMask(ColorMask mask) = 0;
+  // Sends everything queued to the GPU.
+  virtual void flush() = 0;
+  virtual int drawCallsLastFrame() const = 0;
+};
+
+}  // namespace engine
