@@ -1,0 +1,96 @@
+#include "engine/audio/sdl/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> SdlMixerAudio::create(PathResolver resolve_path) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("audio: no audio device (%s); sound stays off", SDL_GetError());
+    return nullptr;
+  }
+  // Decoders load on demand as well; initialising MP3 early only saves the first track a pause.
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("audio: cannot open the audio device (%s); sound stays off", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolve_path)));
+}
+
+SdlMixerAudio::SdlMixerAudio(PathResolver resolve_path) : resolve_path_(std::move(resolve_path)) {}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  Mix_HaltChannel(-1);
+  freeMusic();
+  for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlMixerAudio::resolve(const std::string& file) const {
+  return resolve_path_ ? resolve_path_(file) : file;
+}
+
+void SdlMixerAudio::freeMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void SdlMixerAudio::startMusic(const std::string& file, bool loop) {
+  freeMusic();
+  const std::string path = resolve(file);
+  music_ = Mix_LoadMUS(path.c_str());
+  if (!music_) {
+    log("audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    log("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
+  }
+}
+
+void SdlMixerAudio::stopMusic() { freeMusic(); }
+
+void SdlMixerAudio::pauseMusic() { Mix_PauseMusic(); }
+
+void SdlMixerAudio::resumeMusic() { Mix_ResumeMusic(); }
+
+void SdlMixerAudio::applyMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+bool SdlMixerAudio::musicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+unsigned SdlMixerAudio::startEffect(const std::string& file, bool loop) {
+  const std::string path = resolve(file);
+  Mix_Chunk*& chunk = chunks_[path];
+  if (!chunk) chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    chunks_.erase(path);
+    log("audio: cannot load effect %s (%s)", path.c_str(), Mix_GetError());
+    return 0;
+  }
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  // All channels busy: the effect is dropped, as a mixer does; not worth a log line.
+  return channel < 0 ? 0 : static_cast<unsigned>(channel) + 1;
+}
+
+void SdlMixerAudio::stopEffects() { Mix_HaltChannel(-1); }
+
+void SdlMixerAudio::applyEffectsVolume(float volume) { Mix_Volume(-1, mixerVolume(volume)); }
+
+}  // namespace engine
