@@ -14,10 +14,19 @@ class FileSystem {
   static FileSystem& instance();
   static void destroyInstance();
 
+  // Default "assets", relative to the working folder. Changing it forgets cached look-ups.
   static void setAssetRoot(const std::string& dir);
-  static void setWritablePath(const std::string& dir);  // created if missing
+  static const std::string& assetRoot();
+  // Created if missing (one log line when it cannot be). Kept as an absolute path, so files
+  // that the program builds from it are never mistaken for asset names. An empty `dir` goes
+  // back to the default: $XDG_DATA_HOME/orvane, else ~/.local/share/orvane.
+  static void setWritablePath(const std::string& dir);
 
-  // Full path of an asset name (absolute names are kept); the name itself when not found.
+  // Full path of a name. Absolute names are kept as they are (the program built them, e.g.
+  // from the writable folder). Relative names are asset names, looked for under the asset
+  // root only (not the working folder, so nothing depends on where the program started);
+  // found ones are cached. A name not found, or one that climbs out of the asset root with
+  // "..", is returned unchanged so that loading it fails with the name in the message.
   std::string fullPathForFilename(const std::string& name);
   bool isFileExist(const std::string& name);
   // The writable folder, ending with '/'.

@@ -10,13 +10,15 @@ namespace engine {
 class Image {
  public:
   Image() = default;
-  Image(int width, int height);  // transparent black
+  Image(int width, int height);  // transparent black; negative sizes give an empty image
 
   // Reads a PNG file (any colour type; converted to RGBA8). On failure logs one line naming the
   // file and returns false, leaving the image empty.
   bool loadPng(const std::string& path);
-  // Reads only the size from the PNG header (cheap); false when unreadable.
-  static bool readPngSize(const std::string& path, int* width, int* height);
+  // Reads only the size from the PNG header (cheap, logs nothing); false when unreadable, with
+  // the cause in `reason` when given.
+  static bool readPngSize(const std::string& path, int* width, int* height,
+                          std::string* reason = nullptr);
   // Writes RGB (alpha dropped) or RGBA; false (and one log line) on failure.
   bool savePng(const std::string& path, bool with_alpha) const;
 
@@ -29,6 +31,7 @@ class Image {
   const uint8_t* pixel(int x, int y) const {
     return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   }
+  // Reverses the row order (GL reads rows bottom to top).
   void flipVertically();
 
  private:

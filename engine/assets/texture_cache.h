@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/ref_ptr.h"
 #include "engine/assets/texture.h"
+#include "engine/core/ref_ptr.h"
 
 namespace engine {
 

@@ -1,0 +1,77 @@
+#include "engine/assets/texture.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+void (*g_gpu_deleter)(unsigned) = nullptr;
+
+}  // namespace
+
+Texture* Texture::createFromFile(const std::string& path) {
+  auto* t = new Texture();
+  t->path_ = path;
+  t->from_file_ = true;
+  t->readSizeFromFile();
+  t->autorelease();
+  return t;
+}
+
+Texture* Texture::createFromImage(Image image, const std::string& name) {
+  auto* t = new Texture();
+  t->path_ = name;
+  t->setImage(std::move(image));
+  t->autorelease();
+  return t;
+}
+
+void Texture::setGpuDeleter(void (*deleter)(unsigned)) { g_gpu_deleter = deleter; }
+
+Texture::~Texture() {
+  if (gpu_handle != 0 && g_gpu_deleter) g_gpu_deleter(gpu_handle);
+}
+
+const Image* Texture::image() {
+  if (!pixels_ && from_file_ && !body_unreadable_ && width_ > 0) {
+    auto img = std::make_unique<Image>();
+    if (img->loadPng(path_)) {
+      pixels_ = std::move(img);
+    } else {
+      body_unreadable_ = true;
+    }
+  }
+  return pixels_ && !pixels_->empty() ? pixels_.get() : nullptr;
+}
+
+void Texture::dropPixels() {
+  if (from_file_) pixels_.reset();
+}
+
+void Texture::contextLost() {
+  gpu_handle = 0;
+  if (!from_file_) return;
+  pixels_.reset();
+  body_unreadable_ = false;
+  ++generation;  // the file may have changed meanwhile
+  readSizeFromFile();
+}
+
+void Texture::readSizeFromFile() {
+  std::string reason;
+  if (!Image::readPngSize(path_, &width_, &height_, &reason)) {
+    width_ = height_ = 0;
+    log("cannot read picture %s: %s", path_.c_str(), reason.c_str());
+  }
+}
+
+void Texture::setImage(Image image) {
+  width_ = image.width();
+  height_ = image.height();
+  pixels_ = std::make_unique<Image>(std::move(image));
+  from_file_ = false;
+  body_unreadable_ = false;
+  ++generation;
+}
+
+}  // namespace engine
