@@ -60,6 +60,17 @@ class Renderer {
   // Sends everything queued to the GPU.
   virtual void flush() = 0;
   virtual int drawCallsLastFrame() const = 0;
+
+  // Starts a frame on the screen: the design rectangle (0..design.width x 0..design.height)
+  // is stretched over the whole surface of pixels_w x pixels_h (exact fit, each axis alone).
+  virtual void beginFrame(int pixels_w, int pixels_h, Size design) {
+    (void)pixels_w, (void)pixels_h, (void)design;
+  }
+  // Clears the current target (screen or render target) to straight RGBA in 0..1, every
+  // channel regardless of the colour mask.
+  virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
+  // Flushes the frame; drawCallsLastFrame() then counts its draw calls.
+  virtual void endFrame() {}
 };
 
 }  // namespace engine
