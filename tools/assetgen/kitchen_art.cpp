@@ -1,0 +1,121 @@
+// The cutting-board kitchen: background, board, knife and the hidden stroke targets.
+#include <cmath>
+
+#include "tools/assetgen/backdrop.h"
+#include "tools/assetgen/output.h"
+
+namespace assetgen {
+namespace {
+
+void kitchenBackground(Output& out) {
+  const int w = 768, h = 1024;
+  Picture pic(w, h);
+  cairo_t* cr = pic.cr();
+  // The instruction text sits at the top, black on the light tiles.
+  tiledWall(cr, w, 330, 96, Colour{0.99, 0.86, 0.55});
+  counter(cr, w, h, 300);
+  out.picture(pic, "scene_3.png");
+}
+
+void cuttingBoard(Output& out) {
+  const int w = 700, h = 520;
+  const Colour wood = palette::wood;
+  Picture pic(w, h);
+  cairo_t* cr = pic.cr();
+  roundedRect(cr, 8, 16, w - 14, h - 20, 46);
+  setColour(cr, palette::outline, 0.3);
+  cairo_fill(cr);
+  roundedRect(cr, 5, 5, w - 12, h - 14, 46);
+  shadedOutlined(cr, wood, 7);
+  // Grain: long soft waves across the board, clipped to its face.
+  cairo_save(cr);
+  roundedRect(cr, 12, 12, w - 26, h - 28, 40);
+  cairo_clip(cr);
+  for (int i = 0; i < 9; ++i) {
+    double y = 45 + i * 52;
+    cairo_move_to(cr, 0, y);
+    for (double x = 0; x < w; x += 140) {
+      double lift = ((i + static_cast<int>(x / 140)) % 2 ? 9 : -9);
+      cairo_curve_to(cr, x + 45, y + lift, x + 95, y - lift, x + 140, y);
+    }
+  }
+  setColour(cr, darker(wood, 0.18), 0.45);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  roundedRect(cr, 16, 14, w - 34, h - 34, 38);
+  setColour(cr, lighter(wood, 0.35), 0.7);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // Hanging hole in the corner.
+  ellipse(cr, w - 58, 52, 17, 17);
+  flatOutlined(cr, darker(wood, 0.45), 5);
+  out.picture(pic, "cuttingboard.png");
+}
+
+// Held by the handle at the top; the blade hangs down along the cut line through the centre.
+void knife(Output& out) {
+  const int w = 100, h = 480;
+  const double cx = w / 2.0;
+  Picture pic(w, h);
+  cairo_t* cr = pic.cr();
+  // Blade: straight spine on the left, the edge curving in to the point at the bottom.
+  cairo_move_to(cr, cx - 26, 186);
+  cairo_line_to(cr, cx + 26, 186);
+  cairo_line_to(cr, cx + 26, 380);
+  cairo_curve_to(cr, cx + 26, 430, cx + 8, 460, cx - 2, h - 4);
+  cairo_line_to(cr, cx - 26, 400);
+  cairo_close_path(cr);
+  cairo_pattern_t* metal = cairo_pattern_create_linear(cx - 26, 0, cx + 26, 0);
+  cairo_pattern_add_color_stop_rgb(metal, 0, 0.62, 0.67, 0.73);
+  cairo_pattern_add_color_stop_rgb(metal, 0.45, 0.93, 0.95, 0.98);
+  cairo_pattern_add_color_stop_rgb(metal, 1, 0.72, 0.77, 0.83);
+  cairo_set_source(cr, metal);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(metal);
+  setColour(cr, palette::outline);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  // The sharp edge: a bright bevel just inside the right side.
+  cairo_move_to(cr, cx + 17, 196);
+  cairo_line_to(cr, cx + 17, 380);
+  cairo_curve_to(cr, cx + 17, 420, cx + 6, 445, cx, 460);
+  setColour(cr, palette::white, 0.9);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // Bolster, then the handle with its rivets.
+  roundedRect(cr, cx - 30, 166, 60, 24, 8);
+  shadedOutlined(cr, palette::steel, 5);
+  roundedRect(cr, cx - 24, 4, 48, 168, 22);
+  shadedOutlined(cr, palette::red, 5);
+  gloss(cr, cx - 9, 70, 7, 50, 0.45);
+  for (double y : {40.0, 88.0, 136.0}) {
+    ellipse(cr, cx, y, 6, 6);
+    flatOutlined(cr, palette::steel, 3);
+  }
+  out.picture(pic, "knief.png");
+}
+
+// The stroke targets are never shown; their picture size alone is how close a stroke must pass.
+void dot(Output& out, const char* name, int size, Colour colour) {
+  Picture pic(size, size);
+  ellipse(pic.cr(), size / 2.0, size / 2.0, size / 6.0, size / 6.0);
+  flatOutlined(pic.cr(), colour, 2);
+  out.picture(pic, name);
+}
+
+}  // namespace
+
+void writeKitchenArt(Output& out) {
+  kitchenBackground(out);
+  cuttingBoard(out);
+  knife(out);
+  dot(out, "pimpls.png", 60, palette::yellow);
+  dot(out, "1_1.png", 60, palette::green);
+  dot(out, "2_2.png", 60, palette::green);
+  dot(out, "3_3.png", 60, palette::green);
+  dot(out, "4_4.png", 60, palette::green);
+  dot(out, "Icon-Small.png", 29, palette::red);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/synth.h"
+
+namespace assetgen {
+
+// Encodes mono samples as a 44.1 kHz MP3 with LAME. The file starts with a LAME info frame
+// that tells decoders the encoder delay and padding, so they return exactly these samples
+// (a loop then joins without the encoder's extra silence). False after one line on stderr.
+bool writeMp3(const std::string& path, const Samples& samples);
+
+}  // namespace assetgen
