@@ -26,10 +26,10 @@ class RefCounted {
   int refs_ = 1;
 };
 
-// Creates T with `args`, then autoreleases it; the usual body of a `create` function.
-template <class T, class... Args>
-T* makeAutoreleased(Args&&... args) {
-  T* obj = new T(static_cast<Args&&>(args)...);
+// Autoreleases a new object and returns it: the usual body of a `create` function,
+// `return autoreleased(new Sprite(texture));` (constructors may stay private).
+template <class T>
+T* autoreleased(T* obj) {
   obj->autorelease();
   return obj;
 }

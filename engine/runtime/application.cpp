@@ -1,0 +1,27 @@
+#include "engine/runtime/application.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+Application* g_app = nullptr;
+}
+
+Application::Application() {
+  if (g_app) log("a second application delegate replaces the first");
+  g_app = this;
+}
+
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::getInstance() { return g_app; }
+
+bool Application::run() {
+  if (launched_) return true;
+  launched_ = true;
+  return applicationDidFinishLaunching();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/action/action_manager.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/runtime/keypad_dispatcher.h"
+#include "engine/runtime/scheduler.h"
+#include "engine/runtime/touch_dispatcher.h"
+#include "engine/runtime/view.h"
+
+namespace engine {
+
+class Scene;
+class TransitionMoveIn;
+
+// Runs one scene at a time and steps the frame:
+// (1) pending scene change, (2) actions, (3) per-frame updates, (4) timers, (5) pumps such as
+// HTTP completions, (6) draw, (7) drain the autorelease pool.
+// Running the first scene and replacing the running one take effect at the start of the
+// next frame. The director retains the running scene.
+class Director {
+ public:
+  static Director& instance();
+
+  // --- the drawing view ---
+  View* getOpenGLView() const { return view_; }
+  void setOpenGLView(View* view) { view_ = view; }
+  // The design size (768 x 1024 in the game), whatever the frame's pixel size.
+  Size getWinSize() const;
+  Vec2 convertToGL(Vec2 view_point) const;
+
+  // --- scenes ---
+  void runWithScene(Scene* scene);
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+  bool isRunningScene(const Scene* s) const { return running_.get() == s; }
+  // The scene a dump or a test should look at: the incoming one during a transition.
+  Scene* getVisibleScene() const;
+  // Called by a transition when it is over.
+  void finishTransition(TransitionMoveIn* transition, Scene* incoming);
+
+  // --- frame loop ---
+  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  double getAnimationInterval() const { return interval_; }
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  // One frame of the loop when animating; nothing while stopped.
+  void mainLoop();
+  unsigned long frameCount() const { return frames_; }
+  // Work run every frame after the timers (HTTP completions); installed once by the platform.
+  void addFramePump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
+  // Draws the visible scene; installed by the platform (none: frames are not drawn).
+  void setDrawer(std::function<void(Scene*)> drawer) { drawer_ = std::move(drawer); }
+  void setDrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // Draws the current state now (screenshots).
+  void drawNow();
+
+  // --- input between frames ---
+  void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
+    touches_.dispatch(phase, touches);
+  }
+  void dispatchBackKey() { keypad_.dispatchBackKey(); }
+
+  ActionManager& actionManager() { return actions_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TouchDispatcher& touchDispatcher() { return touches_; }
+  KeypadDispatcher& keypadDispatcher() { return keypad_; }
+
+  // Ends the running scene and forgets every scene, action, timer and handler (tests and
+  // the end of a run).
+  void reset();
+
+ private:
+  void applyPendingScene();
+  void traceScene(Scene* s) const;
+
+  View* view_ = nullptr;
+  RefPtr<Scene> running_, next_;
+  ActionManager actions_;
+  Scheduler scheduler_;
+  TouchDispatcher touches_;
+  KeypadDispatcher keypad_;
+  std::vector<std::function<void()>> pumps_;
+  std::function<void(Scene*)> drawer_;
+  bool draw_every_frame_ = false;
+  double interval_ = 1.0 / 60;
+  bool animating_ = true;
+  unsigned long frames_ = 0;
+};
+
+}  // namespace engine

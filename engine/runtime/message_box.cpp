@@ -1,0 +1,20 @@
+#include "engine/runtime/message_box.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+MessageBoxPresenter& presenter() {
+  static MessageBoxPresenter p;
+  return p;
+}
+}  // namespace
+
+void setMessageBoxPresenter(MessageBoxPresenter p) { presenter() = std::move(p); }
+
+void messageBox(const std::string& text, const std::string& title) {
+  trace("message", title + " | " + text);
+  if (presenter()) presenter()(title, text);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/scene/scene.h"
+
+#include "engine/runtime/director.h"
+#include "engine/scene/layer.h"
+
+namespace engine {
+
+Scene* Scene::create() { return autoreleased(new Scene()); }
+
+Scene::Scene() {
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setContentSize(Director::instance().getWinSize());
+}
+
+Node* Scene::mainLayer() const {
+  for (Node* c : getChildren())
+    if (dynamic_cast<Layer*>(c)) return c;
+  return nullptr;
+}
+
+}  // namespace engine
