@@ -13,16 +13,20 @@ namespace engine {
 // widest line's width.
 class Font {
  public:
-  // Font by name: "CooperBlackStd" (and any other name) maps to the file the asset step
-  // installs (`fonts/<name>.ttf` under the asset root, else the bundled default). Faces are
-  // cached per file. Null (after one log line) when no font file can be read.
+  // Font by name: "CooperBlackStd" (and any other name) maps to `fonts/<name>.ttf` under the
+  // search dir. A missing file falls back (with one log line) to `fonts/CooperBlackStd.ttf`
+  // there, then to a system font. Fonts are cached for the life of the process and shared by
+  // every caller. Null (after one log line) when no font file can be read.
   static std::shared_ptr<Font> byName(const std::string& name);
+  // The asset root that `byName` looks under (default "assets"); the program sets it at start.
+  static void setSearchDir(std::string dir);
 
   struct Raster {
     Size size;    // the text block in design units (width of the widest line x lines * line height)
     Image image;  // white pixels whose alpha is the glyph coverage, image size == ceil(size)
   };
-  // Lays the text out and rasterises it. An empty text gives a 0 x 0 raster.
+  // Lays the text out and rasterises it at one pixel per design unit, glyphs on their
+  // baselines. An empty text gives a 0 x 0 raster; a bad size logs one line and gives 0 x 0.
   Raster render(const std::string& utf8, float size) const;
   // Size of the text block without rasterising.
   Size measure(const std::string& utf8, float size) const;
@@ -31,7 +35,11 @@ class Font {
 
  private:
   struct Face;
+  struct Layout;
   explicit Font(std::unique_ptr<Face> face);
+  static std::shared_ptr<Font> open(const std::string& path);
+  Layout layout(const std::string& utf8, float size) const;
+
   std::unique_ptr<Face> face_;
 };
 
