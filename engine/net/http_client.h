@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+class HttpRequest;
+
+// Sends requests on one worker thread and hands their outcomes back to the render thread.
+// The worker only ever sees copies of what a transfer needs (address, body, headers,
+// timeouts), never the reference-counted request, so nothing shared needs an atomic count;
+// the render thread alone retains and releases requests and runs callbacks, between frames.
+class HttpClient {
+ public:
+  // The shared client, created (with its worker) on first use.
+  static HttpClient* getInstance();
+  // Stops the worker, aborting transfers in flight, and deletes the shared client. Requests
+  // not yet completed are released (and their targets with them) without their callbacks.
+  // Render thread only, and not from inside a completion callback.
+  static void destroyInstance();
+
+  // Retains `request` until its completion has run and traces `http: GET <url> tag=<tag>`.
+  // Every request completes exactly once through dispatchCompletions, failures included.
+  void send(HttpRequest* request);
+  // Connect and whole-transfer limits in seconds for requests sent from now on (5 and 10 by
+  // default). Values below 1 are refused with a log line.
+  void setTimeouts(int connect_seconds, int total_seconds);
+  // Runs the callbacks of the requests that have ended, in the order they ended, then
+  // releases each request and its target. The frame loop calls it between frames.
+  void dispatchCompletions();
+
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+ private:
+  struct Transfer;
+  HttpClient();
+  ~HttpClient();
+  void run();
+  static void dropPending(std::deque<std::unique_ptr<Transfer>>& transfers);
+
+  void* multi_;  // the worker's CURLM, created first so that send can wake the worker
+  std::mutex mutex_;
+  std::deque<std::unique_ptr<Transfer>> queued_;    // sent, not yet picked up by the worker
+  std::deque<std::unique_ptr<Transfer>> finished_;  // ended (or aborted), awaiting dispatch
+  bool stopping_ = false;
+  int connect_seconds_ = 5;
+  int total_seconds_ = 10;
+  std::thread worker_;
+};
+
+}  // namespace engine

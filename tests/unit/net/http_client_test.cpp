@@ -1,0 +1,297 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/autorelease_pool.h"
+#include "engine/net/http_request.h"
+#include "engine/net/http_response.h"
+#include "tests/unit/audio/trace_capture.h"
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+// A port on 127.0.0.1 with nobody listening: bound once to learn a free number, then closed.
+int closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// A callback target that reports its own destruction.
+class Target : public engine::RefCounted {
+ public:
+  explicit Target(bool* destroyed) : destroyed_(destroyed) {}
+  ~Target() override { *destroyed_ = true; }
+
+ private:
+  bool* destroyed_;
+};
+
+struct Outcome {
+  bool called = false;
+  bool in_dispatch = false;
+  std::thread::id thread;
+  HttpRequest* request = nullptr;
+  bool succeeded = false;
+  long code = -1;
+  std::string body;
+  std::string error;
+};
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("burger", "text/plain");
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("X-Topping") + ":" + req.body, "text/plain");
+    });
+    // Never answers while the test runs; let go in TearDown so the server can stop.
+    server_.Get("/hang", [this](const httplib::Request&, httplib::Response&) {
+      std::unique_lock<std::mutex> lock(hang_mutex_);
+      hang_cv_.wait(lock, [this] { return hang_released_; });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    server_thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+
+  void TearDown() override {
+    HttpClient::destroyInstance();
+    {
+      std::lock_guard<std::mutex> lock(hang_mutex_);
+      hang_released_ = true;
+    }
+    hang_cv_.notify_all();
+    server_.stop();
+    server_thread_.join();
+    engine::AutoreleasePool::instance().drain();
+  }
+
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  // A request whose callback records into `out`; autoreleased, as the game gets it.
+  HttpRequest* request(const std::string& address, Outcome& out, engine::RefCounted* target) {
+    HttpRequest* r = HttpRequest::create();
+    r->setUrl(address);
+    r->setTag("tag " + address);
+    r->setResponseCallback(target, [this, &out](HttpClient*, HttpResponse* response) {
+      out.called = true;
+      out.in_dispatch = in_dispatch_;
+      out.thread = std::this_thread::get_id();
+      out.request = response->request();
+      out.succeeded = response->isSucceed();
+      out.code = response->getResponseCode();
+      out.body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+      out.error = response->getErrorBuffer();
+      order_.push_back(&out);
+    });
+    return r;
+  }
+
+  // Steps frames as the game loop does (completions, then the pool) until `done` holds. The
+  // bound only keeps a broken client from hanging the test run.
+  bool stepFramesUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 3000 && !done(); ++frame) {
+      in_dispatch_ = true;
+      HttpClient::getInstance()->dispatchCompletions();
+      in_dispatch_ = false;
+      engine::AutoreleasePool::instance().drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread server_thread_;
+  std::mutex hang_mutex_;
+  std::condition_variable hang_cv_;
+  bool hang_released_ = false;
+  bool in_dispatch_ = false;
+  std::vector<Outcome*> order_;
+};
+
+TEST_F(HttpClientTest, EachOutcomeArrivesOnTheCallingThreadDuringDispatch) {
+  struct Case {
+    const char* name;
+    std::string address;
+    HttpRequest::Type type;
+    std::string data;
+    std::vector<std::string> headers;
+    bool succeeded;
+    long code;
+    std::string body;
+    std::string error_has;  // empty: no error text at all
+  };
+  const std::vector<Case> cases = {
+      {"200 with a body", url("/ok"), HttpRequest::Type::GET, "", {}, true, 200, "burger", ""},
+      {"404 keeps its body",
+       url("/missing"),
+       HttpRequest::Type::GET,
+       "",
+       {},
+       false,
+       404,
+       "no such page",
+       "HTTP 404"},
+      {"POST sends body and headers",
+       url("/echo"),
+       HttpRequest::Type::POST,
+       "patty",
+       {"X-Topping: cheese"},
+       true,
+       200,
+       "cheese:patty",
+       ""},
+      {"connection refused",
+       "http://127.0.0.1:" + std::to_string(closedPort()) + "/ok",
+       HttpRequest::Type::GET,
+       "",
+       {},
+       false,
+       0,
+       "",
+       "onnect"},
+      {"no answer times out",
+       url("/hang"),
+       HttpRequest::Type::GET,
+       "",
+       {},
+       false,
+       0,
+       "",
+       "timed out"},
+  };
+  TraceCapture trace;
+  HttpClient* client = HttpClient::getInstance();
+  client->setTimeouts(1, 1);
+  std::vector<Outcome> outcomes(cases.size());
+  std::vector<HttpRequest*> requests;
+  std::vector<std::string> expected_trace;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    HttpRequest* r = request(c.address, outcomes[i], nullptr);
+    r->setRequestType(c.type);
+    r->setRequestData(c.data.data(), c.data.size());
+    r->setHeaders(c.headers);
+    client->send(r);
+    requests.push_back(r);
+    expected_trace.push_back(std::string("http: ") +
+                             (c.type == HttpRequest::Type::POST ? "POST " : "GET ") + c.address +
+                             " tag=tag " + c.address);
+  }
+  EXPECT_EQ(trace.linesOf("http"), expected_trace);
+  // Whatever the worker has finished meanwhile, nothing is delivered before a dispatch.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(order_.empty());
+
+  ASSERT_TRUE(stepFramesUntil([&] { return order_.size() == cases.size(); }));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const Outcome& o = outcomes[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(o.in_dispatch);
+    EXPECT_EQ(o.thread, std::this_thread::get_id());
+    EXPECT_EQ(o.request, requests[i]);
+    EXPECT_EQ(o.succeeded, c.succeeded);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_EQ(o.body, c.body);
+    if (c.error_has.empty())
+      EXPECT_EQ(o.error, "");
+    else
+      EXPECT_NE(o.error.find(c.error_has), std::string::npos) << o.error;
+  }
+  // Completions come in the order the transfers ended: the one that waited for its timeout
+  // ends last although it was not sent last.
+  EXPECT_EQ(order_.back(), &outcomes.back());
+}
+
+TEST_F(HttpClientTest, RequestKeepsItsTargetAliveUntilTheCompletionRan) {
+  bool destroyed = false;
+  bool alive_in_callback = false;
+  auto* target = new Target(&destroyed);
+  HttpRequest* r = HttpRequest::create();
+  r->setUrl(url("/ok"));
+  r->setResponseCallback(target, [&](HttpClient*, HttpResponse*) {
+    alive_in_callback = !destroyed && target->refCount() >= 1;
+  });
+  // The owner drops the target (a scene that was left) and the frame drains the pool.
+  target->release();
+  HttpClient::getInstance()->send(r);
+  engine::AutoreleasePool::instance().drain();
+  ASSERT_FALSE(destroyed);
+  EXPECT_EQ(target->refCount(), 1);
+
+  ASSERT_TRUE(stepFramesUntil([&] { return destroyed; }));
+  EXPECT_TRUE(alive_in_callback);
+}
+
+TEST_F(HttpClientTest, DestroyingWithARequestInFlightAbortsItAndReleasesItsTarget) {
+  bool destroyed = false;
+  Outcome outcome;
+  auto* target = new Target(&destroyed);
+  // The default timeouts (seconds) are far longer than any wait the shutdown may make.
+  HttpClient::getInstance()->send(request(url("/hang"), outcome, target));
+  target->release();
+  engine::AutoreleasePool::instance().drain();
+  HttpClient::getInstance()->dispatchCompletions();
+
+  HttpClient::destroyInstance();
+  EXPECT_FALSE(outcome.called);
+  EXPECT_TRUE(destroyed);
+
+  // A client created afterwards works as the first did.
+  Outcome again;
+  HttpClient::getInstance()->send(request(url("/ok"), again, nullptr));
+  ASSERT_TRUE(stepFramesUntil([&] { return again.called; }));
+  EXPECT_EQ(again.body, "burger");
+}
+
+TEST_F(HttpClientTest, BadInputIsRefusedWithALogLine) {
+  TraceCapture trace;
+  HttpClient* client = HttpClient::getInstance();
+  client->send(nullptr);
+  client->setTimeouts(0, 10);
+  EXPECT_EQ(trace.linesOf("log").size(), 2u);
+  EXPECT_TRUE(trace.linesOf("http").empty());
+
+  // An address libcurl cannot use still completes once, as a failure.
+  Outcome outcome;
+  client->send(request("not a url", outcome, nullptr));
+  ASSERT_TRUE(stepFramesUntil([&] { return outcome.called; }));
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_STRNE(outcome.error.c_str(), "");
+}
+
+}  // namespace
