@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-// One surfaceless display serves every context of the process; it is terminated when the
-// last context goes, since terminating it would pull it from under the others.
-int g_live_contexts = 0;
-
 EGLDisplay surfacelessDisplay() {
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!extensions || !strstr(extensions, "EGL_MESA_platform_surfaceless")) return EGL_NO_DISPLAY;
@@ -55,11 +51,9 @@ std::unique_ptr<EglContext> EglContext::create(int width, int height) {
     log("headless GL: no GLES 2 context without a surface (error 0x%x); running without drawing",
         eglGetError());
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    if (g_live_contexts == 0) eglTerminate(display);
     return nullptr;
   }
   std::unique_ptr<EglContext> ctx(new EglContext());
-  ++g_live_contexts;
   ctx->display_ = display;
   ctx->context_ = context;
   if (!ctx->allocateScreen(width, height)) {
@@ -75,8 +69,9 @@ EglContext::~EglContext() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (color_) glDeleteTextures(1, &color_);
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  // The display is never terminated: one display serves every context of the process, and
+  // terminating it would pull it from under the others.
   eglDestroyContext(display_, context_);
-  if (--g_live_contexts == 0) eglTerminate(display_);
 }
 
 void EglContext::makeCurrent() {

@@ -1,0 +1,170 @@
+#include "engine/render/gl_renderer.h"
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/render_target.h"
+#include "tests/unit/render/gl_fixture.h"
+
+namespace engine::test {
+namespace {
+
+using GlRendererTest = GlTest;
+
+constexpr BlendFunc kAdd{blend::ONE, blend::ONE};
+
+// Each letter is one quad: A and B are two pictures, F flat colour, + an additive quad of
+// picture A, m switches the colour mask to alpha-only writes, M back to all channels.
+struct BatchCase {
+  const char* name;
+  std::string quads;
+  int draw_calls;
+};
+
+TEST_F(GlRendererTest, DrawCallsRiseExactlyWhereTextureBlendOrMaskChange) {
+  RefPtr<Texture> a = texture(solid(2, 2, {255, 0, 0, 255}), "a");
+  RefPtr<Texture> b = texture(solid(2, 2, {0, 255, 0, 255}), "b");
+  const BatchCase cases[] = {
+      {"50 quads of one picture", std::string(50, 'A'), 1},
+      {"two pictures alternating", "ABABABABAB", 10},
+      {"two pictures in two runs", "AAAAABBBBB", 2},
+      {"flat colour batches like a picture", "FFFFF", 1},
+      {"flat colour between pictures", "AAFFAA", 3},
+      {"a blend change splits the run", "AAAAA+++++AAAAA", 3},
+      {"a mask change splits the run", "AAAmAAAMAAA", 3},
+      {"a mask set twice is one change", "AAmmAAMMAA", 3},
+      {"nothing drawn", "", 0},
+  };
+  for (const BatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer_->beginFrame(16, 16, Size(16, 16));
+    for (char q : c.quads) {
+      switch (q) {
+        case 'A':
+          quad(0, 0, 4, 4, a.get());
+          break;
+        case 'B':
+          quad(0, 0, 4, 4, b.get());
+          break;
+        case 'F':
+          quad(0, 0, 4, 4, nullptr);
+          break;
+        case '+':
+          quad(0, 0, 4, 4, a.get(), kAdd);
+          break;
+        case 'm':
+          renderer_->setColorMask(ColorMask{false, false, false, true});
+          break;
+        case 'M':
+          renderer_->setColorMask(ColorMask{});
+          break;
+      }
+    }
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
+  }
+}
+
+// The design rectangle is stretched over the whole frame, each axis on its own.
+TEST_F(GlRendererTest, FrameStretchesDesignOverTheScreen) {
+  context()->resize(8, 4);
+  renderer_->beginFrame(8, 4, Size(4, 4));
+  renderer_->clear(0, 0, 0, 1);
+  quad(0, 0, 2, 2, nullptr, blend::NORMAL, Color4B{255, 255, 0, 255});
+  renderer_->endFrame();
+  const Image screen = context()->readScreen();
+  ASSERT_EQ(screen.width(), 8);
+  ASSERT_EQ(screen.height(), 4);
+  expectPixel(screen, 0, 3, {255, 255, 0, 255});  // bottom-left corner
+  expectPixel(screen, 3, 2, {255, 255, 0, 255});
+  expectPixel(screen, 4, 3, {0, 0, 0, 255});
+  expectPixel(screen, 3, 1, {0, 0, 0, 255});
+  EXPECT_EQ(renderer_->drawCallsLastFrame(), 1);
+  context()->resize(64, 64);
+}
+
+TEST_F(GlRendererTest, ChangedPixelsAreUploadedAgain) {
+  RefPtr<Texture> t = texture(solid(1, 1, {255, 0, 0, 255}));
+  RefPtr<RenderTarget> target(RenderTarget::create(2, 2));
+  for (Rgba want : {Rgba{255, 0, 0, 255}, Rgba{0, 0, 255, 255}}) {
+    t->setImage(solid(1, 1, want));
+    target->begin();
+    quad(0, 0, 2, 2, t.get());
+    target->end();
+    expectPixel(target->readPixels(), 0, 0, want);
+  }
+}
+
+TEST_F(GlRendererTest, PictureLargerThanTheLimitIsSkippedWithOneLine) {
+  const int limit = renderer_->maxTextureSize();
+  ASSERT_GT(limit, 0);
+  RefPtr<Texture> huge = texture(Image(limit + 1, 1), "huge.png");
+  RefPtr<Texture> small = texture(solid(1, 1, {0, 255, 0, 255}));
+  RefPtr<RenderTarget> target(RenderTarget::create(2, 2));
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer_->beginFrame(2, 2, Size(2, 2));
+    target->begin();
+    quad(0, 0, 2, 2, huge.get());
+    quad(0, 0, 2, 2, small.get());
+    target->end();
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 1);
+  }
+  EXPECT_EQ(
+      logged("picture 'huge.png' of " + std::to_string(limit + 1) + "x1 exceeds the GL limit"), 1);
+  EXPECT_EQ(log_.size(), 1u);
+  EXPECT_EQ(huge->gpu_handle, 0u);
+  expectPixel(target->readPixels(), 1, 1, {0, 255, 0, 255});
+}
+
+// A surface lost and made again: the renderer forgets every GL object, textures' handles are
+// reset, and the same drawing gives the same pixels in the new context.
+TEST_F(GlRendererTest, LostContextDrawsTheSamePixelsAgain) {
+  const auto file = std::filesystem::temp_directory_path() / "orvane_lost_context.png";
+  Image picture = solid(2, 2, {255, 0, 0, 255});
+  picture.pixel(1, 0)[3] = 128;
+  ASSERT_TRUE(picture.savePng(file.string(), true));
+  RefPtr<Texture> from_file(Texture::createFromFile(file.string()));
+  RefPtr<Texture> in_memory = texture(solid(1, 1, {0, 0, 255, 255}));
+  RefPtr<RenderTarget> target(RenderTarget::create(4, 4));
+
+  auto drawScene = [&] {
+    target->clear(0, 1, 0, 1);
+    target->begin();
+    quad(0, 2, 2, 2, from_file.get());
+    quad(2, 0, 2, 2, in_memory.get(), blend::NORMAL, Color4B{255, 255, 255, 128});
+    target->end();
+    return target->readPixels();
+  };
+
+  auto first_context = EglContext::create(4, 4);
+  ASSERT_NE(first_context, nullptr);
+  const Image before = drawScene();
+  EXPECT_NE(from_file->gpu_handle, 0u);
+  first_context.reset();
+
+  auto second_context = EglContext::create(4, 4);
+  ASSERT_NE(second_context, nullptr);
+  renderer_->invalidateContext();
+  EXPECT_EQ(from_file->gpu_handle, 0u);
+  EXPECT_EQ(in_memory->gpu_handle, 0u);
+  EXPECT_EQ(target->texture()->gpu_handle, 0u);
+  const Image after = drawScene();
+
+  ASSERT_EQ(after.width(), 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const uint8_t* p = before.pixel(x, y);
+      expectPixel(after, x, y, {p[0], p[1], p[2], p[3]});
+    }
+  expectPixel(after, 0, 0, {255, 0, 0, 255});
+  expectPixel(after, 1, 0, {128, 127, 0, 255}, 1);
+  expectPixel(after, 3, 3, {0, 127, 128, 255}, 1);
+  EXPECT_TRUE(log_.empty());
+  second_context.reset();
+  renderer_->invalidateContext();
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace engine::test
