@@ -13,18 +13,18 @@ void drawCut(cairo_t* cr, const SlicedItem& item, double x) {
   cairo_save(cr);
   cairo_rectangle(cr, x - kFleshHalf, top, 2 * kFleshHalf, item.height);
   cairo_clip(cr);
-  // The two cut faces, the right one a touch darker so the slit reads as depth.
+  // Two cut faces, the left one lit, so the slit reads as depth.
   cairo_save(cr);
   cairo_rectangle(cr, x - kFleshHalf, top, kFleshHalf, item.height);
   cairo_clip(cr);
   item.shapePath(cr);
-  setColour(cr, lighter(item.flesh, 0.2));
+  setColour(cr, lighter(item.flesh, 0.35));
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_rectangle(cr, x, top, kFleshHalf, item.height);
   cairo_clip(cr);
   item.shapePath(cr);
-  setColour(cr, darker(item.flesh, 0.08));
+  setColour(cr, item.flesh);
   cairo_fill(cr);
   cairo_restore(cr);
   // Keep the silhouette closed over the faces, then open the gap through everything.

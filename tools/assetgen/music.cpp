@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kBeat = 0.5;
 constexpr int kBars = 4;
+// Everything sounds this much after the loop point, so that the file opens in true silence
+// even where a decoder trims its start a little differently.
+constexpr double kLeadIn = 0.006;
 
 double pitch(int semitonesFromMiddleC) {
   return 261.63 * std::pow(2.0, semitonesFromMiddleC / 12.0);
@@ -43,7 +46,7 @@ const Chord kChords[2 * kBars] = {{0, false}, {0, false}, {9, true},  {9, true},
 void melody(Samples& out) {
   double beat = 0;
   for (const Note& n : kMelody) {
-    addTone(out, beat * kBeat, n.beats * kBeat * 0.95, pitch(n.pitch), 0.30, kMarimba);
+    addTone(out, kLeadIn + beat * kBeat, n.beats * kBeat * 0.95, pitch(n.pitch), 0.30, kMarimba);
     beat += n.beats;
   }
 }
@@ -51,7 +54,7 @@ void melody(Samples& out) {
 void harmony(Samples& out) {
   for (int half = 0; half < 2 * kBars; ++half) {
     const Chord& c = kChords[half];
-    double start = half * 2 * kBeat;
+    double start = kLeadIn + half * 2 * kBeat;
     bool last = half == 2 * kBars - 1;
     addTone(out, start, (last ? 1.8 : 2.0) * kBeat, pitch(c.root - 24), 0.45, kBass);
     for (double offbeat : {0.5, 1.5}) {
@@ -64,7 +67,7 @@ void harmony(Samples& out) {
 
 void drums(Samples& out) {
   for (int eighth = 0; eighth < 8 * kBars; ++eighth) {
-    double t = eighth * kBeat / 2;
+    double t = kLeadIn + eighth * kBeat / 2;
     if (eighth % 4 == 0) addSweep(out, t, 0.18, 150, 50, 0.55, 0.07);
     if (eighth % 4 == 2) addNoise(out, t, 0.14, 0.30, 0.045, 900, 6000, eighth);
     addNoise(out, t, 0.05, eighth % 2 ? 0.10 : 0.14, 0.014, 6000, 14000, 100 + eighth);
@@ -78,7 +81,7 @@ Samples backgroundLoop() {
   melody(out);
   harmony(out);
   drums(out);
-  normalise(out, 0.6);
+  normalise(out, 0.75);
   return out;
 }
 

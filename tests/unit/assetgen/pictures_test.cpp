@@ -1,0 +1,127 @@
+// The generated pictures, checked by their files and pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/unit/assetgen/png_file.h"
+
+namespace {
+
+struct Sized {
+  const char* name;
+  int width, height;
+};
+
+// Sizes the layouts and the stroke recognition depend on.
+const Sized kSized[] = {
+    {"splash_zorvik_portarit.png", 768, 1024},
+    {"MainBg.png", 768, 1024},
+    {"scene_3.png", 768, 1024},
+    {"pimpls.png", 60, 60},
+    {"1_1.png", 60, 60},
+    {"2_2.png", 60, 60},
+    {"3_3.png", 60, 60},
+    {"4_4.png", 60, 60},
+    {"Icon-Small.png", 29, 29},
+    {"Home.png", 96, 96},
+    {"sound_on.png", 96, 96},
+    {"soff.png", 96, 96},
+    {"soundon.png", 110, 110},
+    {"soundoff.png", 110, 110},
+    {"finalarrow.png", 60, 260},
+    {"indicationarrow.png", 80, 110},
+    {"play_portrait.png", 280, 130},
+    {"start.png", 300, 150},
+    {"cuttingboard.png", 700, 520},
+    {"knief.png", 100, 480},
+};
+
+TEST(GeneratedPictures, ExistWithTheirLayoutSizes) {
+  for (const Sized& s : kSized) {
+    PngFile png = readPng(assetPath(s.name));
+    ASSERT_TRUE(png.valid) << s.name;
+    EXPECT_EQ(png.width, s.width) << s.name;
+    EXPECT_EQ(png.height, s.height) << s.name;
+  }
+}
+
+TEST(GeneratedPictures, OnAndOffButtonsLookDifferent) {
+  const std::pair<const char*, const char*> pairs[] = {{"sound_on.png", "soff.png"},
+                                                       {"soundon.png", "soundoff.png"}};
+  for (const auto& [on, off] : pairs) {
+    EXPECT_NE(readPng(assetPath(on)).rgba, readPng(assetPath(off)).rgba) << on;
+  }
+}
+
+struct Item {
+  const char* prefix;
+  std::vector<int> cutsX;  // screen x of each stroke's cut line
+};
+
+const Item kItems[] = {
+    {"kakdi", {520, 490, 455, 380, 320, 270, 210}},
+    {"tomato", {450, 410, 380, 340, 290}},
+    {"onion", {450, 415, 395, 345, 300, 250}},
+    {"cheese", {460, 435, 405, 375, 340, 295, 260, 220, 140}},
+};
+
+constexpr int kItemCentreX = 390;  // where the board places every item
+
+std::vector<PngFile> frames(const Item& item) {
+  std::vector<PngFile> all;
+  for (size_t n = 1; n <= item.cutsX.size() + 1; ++n) {
+    all.push_back(readPng(assetPath(item.prefix + std::to_string(n) + ".png")));
+  }
+  return all;
+}
+
+int pictureX(const PngFile& first, int screenX) { return screenX - kItemCentreX + first.width / 2; }
+
+TEST(SlicedItems, EveryFrameHasTheFirstFramesSize) {
+  for (const Item& item : kItems) {
+    std::vector<PngFile> all = frames(item);
+    for (size_t n = 0; n < all.size(); ++n) {
+      ASSERT_TRUE(all[n].valid) << item.prefix << n + 1;
+      EXPECT_EQ(all[n].width, all[0].width) << item.prefix << n + 1;
+      EXPECT_EQ(all[n].height, all[0].height) << item.prefix << n + 1;
+    }
+  }
+}
+
+TEST(SlicedItems, EveryCutLineCrossesTheWholeItemWellInside) {
+  for (const Item& item : kItems) {
+    PngFile whole = readPng(assetPath(item.prefix + std::string("1.png")));
+    ASSERT_TRUE(whole.valid) << item.prefix;
+    for (int cut : item.cutsX) {
+      int x = pictureX(whole, cut);
+      ASSERT_GE(x, 20) << item.prefix << " cut " << cut;
+      ASSERT_LT(x, whole.width - 20) << item.prefix << " cut " << cut;
+      EXPECT_GE(whole.opaqueRows(x), whole.height / 3) << item.prefix << " cut " << cut;
+    }
+  }
+}
+
+// Picture n + 1 adds the cut of stroke n: a slit through the item at that line, and nothing
+// anywhere else.
+TEST(SlicedItems, EachFrameAddsItsCutAtItsLineOnly) {
+  for (const Item& item : kItems) {
+    std::vector<PngFile> all = frames(item);
+    for (size_t n = 1; n < all.size(); ++n) {
+      const PngFile& before = all[n - 1];
+      const PngFile& after = all[n];
+      ASSERT_TRUE(after.valid && before.width == after.width && before.height == after.height);
+      int cut = item.cutsX[n - 1];
+      int x = pictureX(before, cut);
+      EXPECT_GE(after.rowsDiffering(before, x), before.opaqueRows(x) * 3 / 4)
+          << item.prefix << n + 1 << " at its cut " << cut;
+      for (int away : {x - 40, x + 40}) {
+        if (away < 0 || away >= before.width) continue;
+        EXPECT_EQ(after.rowsDiffering(before, away), 0)
+            << item.prefix << n + 1 << " 40 units from its cut " << cut;
+      }
+    }
+  }
+}
+
+}  // namespace
