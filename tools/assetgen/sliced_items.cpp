@@ -58,10 +58,10 @@ void tomatoWhole(cairo_t* cr) {
   // Leaves: a five-pointed star around the stem.
   cairo_save(cr);
   cairo_translate(cr, 0, -112);
-  cairo_scale(cr, 1, 0.55);
+  cairo_scale(cr, 1, 0.5);
   for (int i = 0; i < 10; ++i) {
     double a = -M_PI / 2 + i * M_PI / 5;
-    double r = i % 2 ? 16 : 52;
+    double r = i % 2 ? 20 : 60;
     if (i == 0) {
       cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
     } else {
