@@ -1,0 +1,252 @@
+#include "engine/assets/image.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/unit/assets/asset_files.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::LogCapture;
+using testing::PngFormat;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+using testing::TempDir;
+
+std::vector<uint8_t> pixelsOf(const Image& img) {
+  return {img.data(), img.data() + static_cast<size_t>(img.width()) * img.height() * 4};
+}
+
+// Reads a file with libpng's simplified reader: a second decoder, so that a mistake shared by
+// our writer and our reader (say, both flipping rows) still shows.
+struct Decoded {
+  int width = 0, height = 0;
+  bool file_has_alpha = false;
+  std::vector<uint8_t> rgba;
+};
+Decoded decodeIndependently(const std::string& path) {
+  png_image pi{};
+  pi.version = PNG_IMAGE_VERSION;
+  Decoded d;
+  if (!png_image_begin_read_from_file(&pi, path.c_str())) return d;
+  d.file_has_alpha = (pi.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  pi.format = PNG_FORMAT_RGBA;
+  d.rgba.resize(PNG_IMAGE_SIZE(pi));
+  if (!png_image_finish_read(&pi, nullptr, d.rgba.data(), 0, nullptr)) return {};
+  d.width = static_cast<int>(pi.width);
+  d.height = static_cast<int>(pi.height);
+  return d;
+}
+
+// A 3 x 2 picture whose every pixel differs, with three levels of alpha.
+Image sampleImage() {
+  Image img(3, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = img.pixel(x, y);
+      p[0] = static_cast<uint8_t>(40 * x + 10);
+      p[1] = static_cast<uint8_t>(100 * y + 5);
+      p[2] = static_cast<uint8_t>(20 * (x + y) + 1);
+      p[3] = static_cast<uint8_t>(x == 0 ? 255 : x == 1 ? 128 : 7);
+    }
+  }
+  return img;
+}
+
+TEST(ImageTest, SavedPicturesReadBackUprightWithOrWithoutAlpha) {
+  TempDir dir;
+  const Image original = sampleImage();
+  for (const bool with_alpha : {false, true}) {
+    SCOPED_TRACE(with_alpha ? "RGBA" : "RGB");
+    const std::string path = dir.path(with_alpha ? "rgba.png" : "rgb.png");
+    ASSERT_TRUE(original.savePng(path, with_alpha));
+
+    std::vector<uint8_t> expected = pixelsOf(original);
+    if (!with_alpha) {
+      for (size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
+    }
+    const Decoded other = decodeIndependently(path);
+    EXPECT_EQ(other.file_has_alpha, with_alpha);
+    EXPECT_EQ(other.width, 3);
+    EXPECT_EQ(other.height, 2);
+    EXPECT_THAT(other.rgba, ElementsAreArray(expected));
+
+    Image back;
+    ASSERT_TRUE(back.loadPng(path));
+    EXPECT_THAT(pixelsOf(back), ElementsAreArray(expected));
+  }
+}
+
+TEST(ImageTest, EveryColourTypeDecodesToStraightRgba) {
+  struct Case {
+    const char* name;
+    PngFormat format;
+    std::vector<std::vector<uint8_t>> rows;  // 2 x 2 pixels in the file's own layout
+    std::vector<uint8_t> rgba;               // what the reader must give, rows top to bottom
+  };
+  const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  const std::vector<Case> cases = {
+      {"palette with tRNS",
+       PngFormat(PNG_COLOR_TYPE_PALETTE).withPalette(palette, {0, 128}),
+       {{0, 1}, {2, 0}},
+       {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255, 255, 0, 0, 0}},
+      {"2-bit palette",
+       PngFormat(PNG_COLOR_TYPE_PALETTE, 2).withPalette(palette),
+       {{0b01100000}, {0b00100000}},  // indices 1 2 / 0 2, packed from the high bits
+       {0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255}},
+      {"grey + alpha",
+       PngFormat(PNG_COLOR_TYPE_GRAY_ALPHA),
+       {{10, 255, 200, 0}, {128, 64, 255, 255}},
+       {10, 10, 10, 255, 200, 200, 200, 0, 128, 128, 128, 64, 255, 255, 255, 255}},
+      {"1-bit grey",
+       PngFormat(PNG_COLOR_TYPE_GRAY, 1),
+       {{0b10000000}, {0b01000000}},
+       {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
+      {"grey with a transparent level",
+       PngFormat(PNG_COLOR_TYPE_GRAY).withTransparentGrey(50),
+       {{50, 60}, {70, 50}},
+       {50, 50, 50, 0, 60, 60, 60, 255, 70, 70, 70, 255, 50, 50, 50, 0}},
+      {"16-bit RGB",
+       PngFormat(PNG_COLOR_TYPE_RGB, 16),
+       {{0xff, 0xff, 0, 0, 0x80, 0x80, 0, 0, 0xff, 0xff, 0, 0},
+        {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0, 0, 0, 0, 0, 0}},
+       {255, 0, 128, 255, 0, 255, 0, 255, 64, 64, 64, 255, 0, 0, 0, 255}},
+      {"16-bit RGBA",
+       PngFormat(PNG_COLOR_TYPE_RGBA, 16),
+       {{0xff, 0xff, 0, 0, 0, 0, 0x80, 0x80, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff},
+        {0x10, 0x10, 0x20, 0x20, 0x30, 0x30, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0}},
+       {255, 0, 0, 128, 0, 0, 255, 255, 16, 32, 48, 255, 0, 0, 0, 0}},
+      {"interlaced RGB",
+       PngFormat(PNG_COLOR_TYPE_RGB).withInterlace(),
+       {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+       {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.path("case.png");
+    testing::writeRawPng(path, 2, 2, c.format, c.rows);
+    Image img;
+    ASSERT_TRUE(img.loadPng(path));
+    ASSERT_EQ(img.width(), 2);
+    ASSERT_EQ(img.height(), 2);
+    EXPECT_THAT(pixelsOf(img), ElementsAreArray(c.rgba));
+  }
+}
+
+// A noisy picture compresses badly, so cutting its file in half lands inside the pixel data.
+std::string writeNoisyPng(const TempDir& dir) {
+  Image img(64, 64);
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < 64 * 64 * 4; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    img.data()[i] = static_cast<uint8_t>(seed >> 16);
+  }
+  const std::string path = dir.path("noisy.png");
+  img.savePng(path, true);
+  return path;
+}
+
+TEST(ImageTest, UnreadableFilesLogOneLineNamingTheFileAndLeaveTheImageEmpty) {
+  TempDir dir;
+  const std::string good = testing::readBytes(writeNoisyPng(dir));
+  struct Case {
+    const char* name;
+    std::string bytes;  // nothing written when empty
+  };
+  const Case cases[] = {
+      {"missing.png", ""},
+      {"garbage.png", "this is a text file, not a picture\n"},
+      {"cut-header.png", good.substr(0, 12)},
+      {"cut-body.png", good.substr(0, good.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.path(c.name);
+    if (!c.bytes.empty()) testing::writeBytes(path, c.bytes);
+    LogCapture log;
+    Image img = sampleImage();
+    EXPECT_FALSE(img.loadPng(path));
+    EXPECT_TRUE(img.empty());
+    EXPECT_EQ(img.width(), 0);
+    ASSERT_THAT(log.lines(), SizeIs(1));
+    EXPECT_THAT(log.lines()[0], StartsWith("cannot read picture " + path + ": "));
+  }
+}
+
+TEST(ImageTest, SizeComesFromTheHeaderAlone) {
+  TempDir dir;
+  const std::string full = testing::readBytes(writeNoisyPng(dir));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool readable;
+  };
+  // Signature (8 bytes) and the IHDR chunk (25) are all the size needs.
+  const Case cases[] = {
+      {"whole file", full, true},
+      {"header only", full.substr(0, 33), true},
+      {"cut inside the header", full.substr(0, 20), false},
+      {"not a PNG", "GIF89a........................", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.path("size.png");
+    testing::writeBytes(path, c.bytes);
+    int w = -1, h = -1;
+    std::string reason;
+    EXPECT_EQ(Image::readPngSize(path, &w, &h, &reason), c.readable);
+    if (c.readable) {
+      EXPECT_EQ(w, 64);
+      EXPECT_EQ(h, 64);
+    } else {
+      EXPECT_FALSE(reason.empty());
+    }
+  }
+}
+
+TEST(ImageTest, SavingFailuresLogOneLineAndReturnFalse) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    Image image;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"empty image", Image(), dir.path("empty.png")},
+      {"folder missing", sampleImage(), dir.path("no/such/folder/out.png")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(c.image.savePng(c.path, false));
+    ASSERT_THAT(log.lines(), SizeIs(1));
+    EXPECT_THAT(log.lines()[0], HasSubstr("cannot write picture " + c.path));
+  }
+}
+
+TEST(ImageTest, FlipReversesTheRowOrder) {
+  for (const int height : {1, 2, 3}) {
+    SCOPED_TRACE(height);
+    Image img(2, height);
+    for (int y = 0; y < height; ++y) img.pixel(1, y)[0] = static_cast<uint8_t>(y + 1);
+    img.flipVertically();
+    for (int y = 0; y < height; ++y) {
+      EXPECT_EQ(img.pixel(1, y)[0], height - y);
+      EXPECT_EQ(img.pixel(0, y)[0], 0);
+    }
+  }
+}
+
+TEST(ImageTest, NegativeSizeGivesAnEmptyImage) {
+  LogCapture log;
+  const Image img(-3, 4);
+  EXPECT_TRUE(img.empty());
+  EXPECT_THAT(log.lines(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace engine
