@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// One texture per file path. The cache holds one reference to each texture; sprites hold
-// their own. Paths are resolved through the FileSystem (asset root).
+// One texture per file name, keyed by the name as given. The cache holds one reference to each
+// texture; sprites hold their own. Names are resolved through the FileSystem (asset root).
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -21,8 +21,9 @@ class TextureCache {
   // Drops every texture that only the cache holds.
   void removeUnusedTextures();
   void removeAllTextures();
-  // After the drawing surface was re-created: forgets every GPU handle so the renderer
-  // uploads each texture again from its file on next use.
+  // After the drawing surface was re-created: forgets every GPU handle (without deleting:
+  // the old context took them along), re-reads the sizes and drops the pixels, so that the
+  // renderer uploads each texture again from its file on next use.
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 

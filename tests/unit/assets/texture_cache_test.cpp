@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using testing::LogCapture;
 using ::testing::SizeIs;
 using testing::solidImage;
