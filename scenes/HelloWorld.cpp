@@ -1,0 +1,72 @@
+#include "scenes/HelloWorld.h"
+
+#include "app/globals.h"
+#include "bridge/demoClass.h"
+#include "engine/action/repeat_forever.h"
+#include "engine/action/scale_to.h"
+#include "engine/action/sequence.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/director.h"
+#include "scenes/burgerscene1.h"
+
+bool HelloWorld::init() {
+  if (!Layer::init()) return false;
+  demoClass::OvoPromotion_ShowMoreButton();
+  setKeypadEnabled(true);
+  setTouchEnabled(true);
+  readWindow();
+  engine::AudioEngine::instance().stopAllEffects();
+  engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+
+  background = addBackground("MainBg.png", "background");
+  start_sign = addSprite("start.png", 575, 302, 1, "start_sign");
+  start_sign->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(1.0f, (sx + sy) / 4), engine::ScaleTo::create(1.5f, mean()))));
+
+  sound_item = engine::ImageMenuItem::create("soundon.png", "soundon.png",
+                                             [this](engine::Node* sender) { playsound(sender); });
+  sound_item->setScale(mean());
+  sound_item->setName("sound_item");
+  sound_menu = engine::Menu::create(sound_item);
+  sound_menu->setPosition(at(63, 711));
+  sound_menu->setName("sound_menu");
+  addChild(sound_menu, 1);
+  if (music == 1)
+    setButtonImages(sound_item, "soundon.png");
+  else if (music == 0)
+    setButtonImages(sound_item, "soundoff.png");
+
+  sendScreenView("Helloworld");
+  demoClass::OvoPromotion_ShowHomeScreenPopup(true);
+  scheduleViewScale();
+  return true;
+}
+
+void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+  touch_point = layerPoint(touches);
+  logTouch(touch_point);
+  if (start_sign->getBoundingBox().containsPoint(touch_point))
+    engine::Director::instance().replaceScene(burgerscene1::scene());
+}
+
+void HelloWorld::playsound(engine::Node*) {
+  engine::AudioEngine& audio = engine::AudioEngine::instance();
+  if (music == 1) {
+    setButtonImages(sound_item, "soundoff.png");
+    audio.setEffectsVolume(0);
+    audio.setBackgroundMusicVolume(0);
+    music = 0;
+  } else {
+    setButtonImages(sound_item, "soundon.png");
+    audio.resumeBackgroundMusic();
+    audio.setBackgroundMusicVolume(1.0f);
+    audio.setEffectsVolume(1.0f);
+    music = 1;
+  }
+}
+
+void HelloWorld::keyBackClicked() {
+  // The layer's own handling first (nothing here), then the host's notice.
+  Layer::keyBackClicked();
+  demoClass::getInstance();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "app/scene_factory.h"
+#include "app/scene_frame.h"
+#include "engine/scene/sprite.h"
+
+// The first scene: the maker's picture with a play sign. It waits, without a timer, for a
+// finger lifted on the sign and then opens the main menu. No music, no analytics hit; it
+// only hides the host's promotion button. Touches are tested in the layer's own space, so
+// the sign's touch area follows the layer when the host shrinks the view.
+class SplashActivity : public SceneFrame {
+ public:
+  // Autoreleased; null when the layer cannot be initialised.
+  static SplashActivity* create() { return SceneFactory<SplashActivity>::create(); }
+  // A new scene holding a new splash (an empty scene when the layer cannot be built).
+  static engine::Scene* scene() { return SceneFactory<SplashActivity>::scene(); }
+
+  bool init() override;
+
+  // Down and move only record the point; the up opens the menu when it lies on the sign.
+  void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+  void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+  void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+  // Tells the host; the splash stays.
+  void keyBackClicked() override;
+  // The per-frame view-scale check, under the splash's own name.
+  void ScaleMyViewBottomAds(float dt);
+
+ private:
+  engine::Sprite* background = nullptr;
+  engine::Sprite* play_sign = nullptr;
+};
