@@ -131,10 +131,11 @@ void GlRenderer::invalidateContext() {
   uploaded_.clear();
   refused_.clear();
   vertices_.clear();
+  runs_.clear();
   targets_.clear();
   gl_ready_ = gl_failed_ = false;
   program_ = vbo_ = ibo_ = white_ = 0;
-  bound_texture_ = run_texture_ = 0;
+  bound_texture_ = 0;
   context_id_ = nextContextId();
 }
 
@@ -195,21 +196,17 @@ bool GlRenderer::isOpenTarget(const Texture* texture) const {
   return false;
 }
 
-void GlRenderer::setColorMask(ColorMask mask) {
-  if (mask == mask_) return;
-  flush();
-  mask_ = mask;
-}
+void GlRenderer::setColorMask(ColorMask mask) { mask_ = mask; }
 
 void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) {
   if (targets_.empty() || !corners) return;
   const unsigned name = resolveTexture(texture);
   if (!name) return;
-  if (!vertices_.empty() &&
-      (name != run_texture_ || !(blend == run_blend_) || vertices_.size() >= kMaxQuads * 4))
-    flush();
-  run_texture_ = name;
-  run_blend_ = blend;
+  if (vertices_.size() >= kMaxQuads * 4) flush();
+  if (runs_.empty() || runs_.back().texture != name || !(runs_.back().blend == blend) ||
+      !(runs_.back().mask == mask_))
+    runs_.push_back(Run{name, blend, mask_, vertices_.size() / 4, 0});
+  ++runs_.back().quads;
   const size_t first = vertices_.size();
   vertices_.insert(vertices_.end(), corners, corners + 4);
   // A target's rows start at the bottom, files' at the top; texture coordinates always mean
@@ -323,13 +320,10 @@ void GlRenderer::setSamplingParameters() {
 bool GlRenderer::deleteTexture(unsigned handle) {
   auto it = uploaded_.find(handle);
   if (it == uploaded_.end()) return false;
+  flush();  // queued quads may still use it
   refused_.erase(it->second.texture);
   uploaded_.erase(it);
   if (bound_texture_ == handle) bound_texture_ = 0;
-  if (run_texture_ == handle) {
-    vertices_.clear();
-    run_texture_ = 0;
-  }
   glDeleteTextures(1, &handle);
   return true;
 }
@@ -355,6 +349,7 @@ void GlRenderer::applyBlend(BlendFunc b) {
 void GlRenderer::flush() {
   if (vertices_.empty() || targets_.empty()) {
     vertices_.clear();
+    runs_.clear();
     return;
   }
   if (proj_dirty_) {
@@ -362,21 +357,25 @@ void GlRenderer::flush() {
     glUniform4f(u_proj_, 2.f / d.width, 2.f / d.height, -1.f, -1.f);
     proj_dirty_ = false;
   }
-  if (bound_texture_ != run_texture_) {
-    glBindTexture(GL_TEXTURE_2D, run_texture_);
-    bound_texture_ = run_texture_;
-  }
-  applyBlend(run_blend_);
-  if (!(mask_ == gl_mask_)) {
-    glColorMask(mask_.r, mask_.g, mask_.b, mask_.a);
-    gl_mask_ = mask_;
-  }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                 nullptr);
-  ++draw_calls_;
+  for (const Run& run : runs_) {
+    if (bound_texture_ != run.texture) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      bound_texture_ = run.texture;
+    }
+    applyBlend(run.blend);
+    if (!(run.mask == gl_mask_)) {
+      glColorMask(run.mask.r, run.mask.g, run.mask.b, run.mask.a);
+      gl_mask_ = run.mask;
+    }
+    // The index buffer numbers every quad of the vertex buffer, so a run starts at its offset.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(run.first_quad * 6 * sizeof(uint16_t)));
+    ++draw_calls_;
+  }
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@ namespace engine {
 
 // The GLES2 renderer. Quads are queued and sent as one glDrawElements per run of quads that
 // share texture, blend function and colour mask, so a scene of sprites from one picture costs
-// one draw call. Pictures are straight (not premultiplied) RGBA; the only place that knows how
-// alpha is combined is the blend state set in flush(), so render targets keep a correct alpha.
+// one draw call; the vertices of all runs go up in one buffer upload per flush. Pictures are
+// straight (not premultiplied) RGBA; the only place that knows how alpha is combined is the blend
+// state set in flush(), so render targets keep a correct alpha.
 //
 // GL objects (shaders, buffers, textures) are created lazily in whatever context is current
 // at the first draw; after the surface is lost, invalidateContext() forgets them all and the
@@ -95,10 +96,16 @@ class GlRenderer : public Renderer {
   unsigned screen_fbo_ = 0;
 
   std::vector<Target> targets_;
-  // Queued run: all quads share these.
+  // Quads queued since the last flush, sent in one buffer upload; each run of quads that
+  // share texture, blend and mask is one draw call.
+  struct Run {
+    unsigned texture;
+    BlendFunc blend;
+    ColorMask mask;
+    size_t first_quad, quads;
+  };
   std::vector<Vertex> vertices_;
-  unsigned run_texture_ = 0;
-  BlendFunc run_blend_ = blend::NORMAL;
+  std::vector<Run> runs_;
   ColorMask mask_;
   // What GL currently has, to skip redundant state changes.
   unsigned bound_texture_ = 0;
