@@ -18,10 +18,4 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_app; }
 
-bool Application::run() {
-  if (launched_) return true;
-  launched_ = true;
-  return applicationDidFinishLaunching();
-}
-
 }  // namespace engine

@@ -14,11 +14,9 @@ class Application {
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
 
-  // Starts the application: calls applicationDidFinishLaunching once.
-  bool run();
-
- private:
-  bool launched_ = false;
+  // Starts the application: calls applicationDidFinishLaunching (the platform calls it once
+  // per start of the engine).
+  bool run() { return applicationDidFinishLaunching(); }
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ void Director::mainLoop() {
   applyPendingScene();
   actions_.update(dt);
   scheduler_.update(dt);
-  for (auto& pump : pumps_) pump();
+  if (pump_) pump_();
   if (draw_every_frame_) drawNow();
   AutoreleasePool::instance().drain();
   ++frames_;

@@ -50,11 +50,17 @@ class Director {
   // One frame of the loop when animating; nothing while stopped.
   void mainLoop();
   unsigned long frameCount() const { return frames_; }
-  // Work run every frame after the timers (HTTP completions); installed once by the platform.
-  void addFramePump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
+  // Work run every frame after the timers (HTTP completions); installed by the platform.
+  void setFramePump(std::function<void()> pump) { pump_ = std::move(pump); }
   // Draws the visible scene; installed by the platform (none: frames are not drawn).
   void setDrawer(std::function<void(Scene*)> drawer) { drawer_ = std::move(drawer); }
   void setDrawEveryFrame(bool on) { draw_every_frame_ = on; }
+  // After the drawing surface was re-created: the platform's handler forgets the old GL
+  // state (shaders, buffers, texture handles) so it is rebuilt on the next draw.
+  void setDrawingStateInvalidator(std::function<void()> fn) { invalidator_ = std::move(fn); }
+  void invalidateDrawingState() {
+    if (invalidator_) invalidator_();
+  }
   // Draws the current state now (screenshots).
   void drawNow();
 
@@ -83,8 +89,9 @@ class Director {
   Scheduler scheduler_;
   TouchDispatcher touches_;
   KeypadDispatcher keypad_;
-  std::vector<std::function<void()>> pumps_;
+  std::function<void()> pump_;
   std::function<void(Scene*)> drawer_;
+  std::function<void()> invalidator_;
   bool draw_every_frame_ = false;
   double interval_ = 1.0 / 60;
   bool animating_ = true;

@@ -25,13 +25,16 @@ struct GameHooks {
   std::function<void(int width, int height)> surface_created;
   std::map<std::string, std::function<void(const std::string& arg)>> natives;
   std::function<void(host::Registry&)> host_methods;
+  // The built-in playthrough of `--demo`, as a runner script.
+  std::string demo_script;
 };
 
 struct HarnessOptions {
-  Size frame{768, 1024};   // view pixels
-  std::string assets;      // asset root (default: the build's asset folder)
-  std::string data;        // writable folder (default: a fresh temporary folder)
-  bool gl = false;         // create an EGL context and draw (shots)
+  Size frame{768, 1024};  // view pixels
+  std::string assets;     // asset root (default: the build's asset folder)
+  std::string data;       // writable folder (default: a fresh temporary folder)
+  bool gl = false;        // create an EGL context and draw (shots)
+  bool window = false;    // an SDL window instead (real sound, real events, drawn every frame)
   bool draw_every_frame = false;
 };
 
@@ -85,9 +88,13 @@ class Harness {
 
   const HarnessOptions& options() const { return options_; }
   bool drawing() const;
+  // Window mode: handles the window's events (touches, back key, life cycle); false once
+  // the window was closed.
+  bool pumpWindowEvents();
 
  private:
   void touch(int phase, float x, float y, int id);
+  static Size d_winSize();
   struct Gl;
   GameHooks hooks_;
   HarnessOptions options_;

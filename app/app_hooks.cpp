@@ -1,0 +1,27 @@
+#include "app/app_hooks.h"
+
+#include "app/renderer_entry.h"
+#include "bridge/AndroidJNI.h"
+#include "bridge/demoClass.h"
+#include "engine/runtime/host_calls.h"
+
+namespace app {
+
+engine::platform::GameHooks hooks() {
+  engine::platform::GameHooks h;
+  h.surface_created = rendererInit;
+  h.natives["ScaleMyView"] = AndroidJNI::ScaleMyView;
+  h.natives["isAdColonyAdAvailable"] = [](const std::string&) {
+    AndroidJNI::isAdColonyAdAvailable();
+  };
+  h.natives["AdColonyVideoShown"] = [](const std::string&) { AndroidJNI::AdColonyVideoShown(); };
+  h.host_methods = [](engine::host::Registry& r) {
+    for (const char* m :
+         {"getInstance", "showMore", "hideMore", "mainScreenTrue", "mainScreenFalse"})
+      r.add(demoClass::kMainActivity, m, demoClass::kReturnsActivity);
+    r.add(demoClass::kEngineActivity, "showInterstitialAd", "()V");
+  };
+  return h;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "engine/platform/runner/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace engine::platform {
+
+const char* usage() {
+  return "usage: orvane [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n"
+         "              [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE]\n";
+}
+
+bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string* into) {
+      if (i + 1 >= argc) {
+        *error = "option " + arg + " needs a value";
+        return false;
+      }
+      *into = argv[++i];
+      return true;
+    };
+    if (arg == "--headless") {
+      out->headless = true;
+    } else if (arg == "--no-gl") {
+      out->no_gl = true;
+    } else if (arg == "--draw") {
+      out->draw = true;
+    } else if (arg == "--demo") {
+      out->demo = true;
+    } else if (arg == "--script") {
+      if (!value(&out->script)) return false;
+    } else if (arg == "--trace") {
+      if (!value(&out->trace)) return false;
+    } else if (arg == "--assets") {
+      if (!value(&out->assets)) return false;
+    } else if (arg == "--data") {
+      if (!value(&out->data)) return false;
+    } else if (arg == "--frame") {
+      std::string v;
+      if (!value(&v)) return false;
+      int w = 0, h = 0;
+      char extra = 0;
+      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0 || w > 16384 ||
+          h > 16384) {
+        *error = "bad frame size '" + v + "' (expected WxH)";
+        return false;
+      }
+      out->frame = Size(static_cast<float>(w), static_cast<float>(h));
+    } else {
+      *error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::platform

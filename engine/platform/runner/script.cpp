@@ -1,0 +1,150 @@
+#include "engine/platform/runner/script.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/platform/harness/harness.h"
+
+namespace engine::platform {
+namespace {
+
+struct Line {
+  std::vector<std::string> words;
+  std::string rest_after_two;  // "host NAME TEXT": the text as written (may hold spaces)
+};
+
+bool number(const std::string& s, double* out) {
+  char* end = nullptr;
+  *out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+// Reads `count` numbers starting at word `first`; `optional` more may follow.
+bool numbers(const Line& l, size_t first, size_t count, size_t optional, std::vector<double>* out,
+             std::string* why) {
+  const size_t given = l.words.size() - first;
+  if (given < count || given > count + optional) {
+    *why = "expected " + std::to_string(count) +
+           (optional ? " to " + std::to_string(count + optional) : std::string()) + " numbers";
+    return false;
+  }
+  for (size_t i = first; i < l.words.size(); ++i) {
+    double v = 0;
+    if (!number(l.words[i], &v)) {
+      *why = "not a number: '" + l.words[i] + "'";
+      return false;
+    }
+    out->push_back(v);
+  }
+  return true;
+}
+
+bool run(const Line& l, Harness& g, std::string* why) {
+  const std::string& cmd = l.words[0];
+  std::vector<double> n;
+  auto f = [&n](size_t i) { return static_cast<float>(n[i]); };
+  auto id = [&n](size_t i) { return n.size() > i ? static_cast<int>(n[i]) : 0; };
+  using Touch = void (Harness::*)(float, float, int);
+  static const std::map<std::string, Touch> touches = {{"down", &Harness::down},
+                                                       {"move", &Harness::move},
+                                                       {"up", &Harness::up},
+                                                       {"cancel", &Harness::cancel}};
+  if (auto t = touches.find(cmd); t != touches.end()) {
+    if (!numbers(l, 1, 2, 1, &n, why)) return false;
+    (g.*(t->second))(f(0), f(1), id(2));
+  } else if (cmd == "tap") {
+    if (!numbers(l, 1, 2, 0, &n, why)) return false;
+    g.tap(f(0), f(1));
+  } else if (cmd == "drag") {
+    if (!numbers(l, 1, 4, 1, &n, why)) return false;
+    g.drag(f(0), f(1), f(2), f(3), n.size() > 4 ? static_cast<int>(n[4]) : 10);
+  } else if (cmd == "wait") {
+    if (!numbers(l, 1, 1, 0, &n, why) || n[0] < 0) {
+      if (why->empty()) *why = "negative time";
+      return false;
+    }
+    g.wait(n[0]);
+  } else if (cmd == "frames") {
+    if (!numbers(l, 1, 1, 0, &n, why) || n[0] < 0) {
+      if (why->empty()) *why = "negative frame count";
+      return false;
+    }
+    g.frames(static_cast<int>(n[0]));
+  } else if (cmd == "back" || cmd == "pause" || cmd == "resume" || cmd == "dump") {
+    if (l.words.size() != 1) {
+      *why = cmd + " takes no arguments";
+      return false;
+    }
+    if (cmd == "back") g.back();
+    if (cmd == "pause") g.pause();
+    if (cmd == "resume") g.resume();
+    if (cmd == "dump") g.dump();
+  } else if (cmd == "surface") {
+    if (!numbers(l, 1, 2, 0, &n, why) || n[0] < 1 || n[1] < 1) {
+      if (why->empty()) *why = "bad surface size";
+      return false;
+    }
+    g.surface(static_cast<int>(n[0]), static_cast<int>(n[1]));
+  } else if (cmd == "host") {
+    if (l.words.size() < 2) {
+      *why = "host needs a method name";
+      return false;
+    }
+    if (!g.native(l.words[1], l.rest_after_two)) {
+      *why = "unknown host method '" + l.words[1] + "'";
+      return false;
+    }
+  } else if (cmd == "shot") {
+    if (l.words.size() != 2) {
+      *why = "shot needs one file name";
+      return false;
+    }
+    g.shot(l.words[1]);
+  } else {
+    *why = "unknown command '" + cmd + "'";
+    return false;
+  }
+  return true;
+}
+
+Line split(const std::string& text) {
+  Line l;
+  std::istringstream in(text);
+  std::string w;
+  while (in >> w) l.words.push_back(w);
+  if (l.words.size() >= 2) {
+    // The text after the method name, as written.
+    const size_t at = text.find(l.words[1], text.find(l.words[0]) + l.words[0].size());
+    size_t start = at + l.words[1].size();
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    l.rest_after_two = text.substr(start);
+    while (!l.rest_after_two.empty() &&
+           (l.rest_after_two.back() == ' ' || l.rest_after_two.back() == '\r'))
+      l.rest_after_two.pop_back();
+  }
+  return l;
+}
+
+}  // namespace
+
+bool runScript(std::istream& in, const std::string& name, Harness& game, std::string* error) {
+  std::string text;
+  int number_of_line = 0;
+  while (std::getline(in, text)) {
+    ++number_of_line;
+    if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+    Line l = split(text);
+    if (l.words.empty()) continue;
+    std::string why;
+    if (!run(l, game, &why)) {
+      *error = name + ":" + std::to_string(number_of_line) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::platform
