@@ -160,13 +160,11 @@ void HttpClient::dispatchCompletions() {
     done.swap(finished_);
   }
   for (const auto& t : done) {
-    const bool transferred = t->result == CURLE_OK;
-    const bool succeeded = transferred && t->code >= 200 && t->code < 400;
+    // Any answer is a completed transfer: the caller reads the status (a 404 body is still
+    // the server's answer); only a transfer that brought no answer fails.
+    const bool succeeded = t->result == CURLE_OK;
     std::string error;
-    if (!transferred)
-      error = t->error[0] ? t->error : curl_easy_strerror(t->result);
-    else if (!succeeded)
-      error = "HTTP " + std::to_string(t->code);
+    if (!succeeded) error = t->error[0] ? t->error : curl_easy_strerror(t->result);
     auto* response = new HttpResponse(t->request, succeeded, t->code, std::move(t->body), error);
     t->request->complete(this, response);
     response->release();

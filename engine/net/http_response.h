@@ -18,13 +18,13 @@ class HttpResponse : public RefCounted {
                std::string error);
 
   HttpRequest* request() const { return request_.get(); }
-  // True when the transfer completed and the status was 2xx or 3xx.
+  // True when the transfer completed with an answer, whatever its status.
   bool isSucceed() const { return succeeded_; }
   // The HTTP status, or 0 when no answer arrived.
   long getResponseCode() const { return code_; }
   // The body as received, also for a failing status; owned by the response.
   std::vector<char>* getResponseData() { return &body_; }
-  // Empty on success; otherwise the transfer's error or "HTTP <status>". Owned by the response.
+  // Empty on success; otherwise the transfer's error. Owned by the response.
   const char* getErrorBuffer() const { return error_.c_str(); }
 
  private:

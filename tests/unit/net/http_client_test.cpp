@@ -155,15 +155,15 @@ TEST_F(HttpClientTest, EachOutcomeArrivesOnTheCallingThreadDuringDispatch) {
   };
   const std::vector<Case> cases = {
       {"200 with a body", url("/ok"), HttpRequest::Type::GET, "", {}, true, 200, "burger", ""},
-      {"404 keeps its body",
+      {"404 is an answer with its body",
        url("/missing"),
        HttpRequest::Type::GET,
        "",
        {},
-       false,
+       true,
        404,
        "no such page",
-       "HTTP 404"},
+       ""},
       {"POST sends body and headers",
        url("/echo"),
        HttpRequest::Type::POST,

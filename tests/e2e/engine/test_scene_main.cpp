@@ -1,0 +1,15 @@
+#include "engine/platform/runner/run_program.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/view.h"
+#include "tests/e2e/engine/test_scene.h"
+
+// The runner on the engine's own test scene, without the game.
+int main(int argc, char** argv) {
+  engine::platform::GameHooks hooks;
+  hooks.surface_created = [](int w, int h) {
+    engine::View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    engine::Director::instance().setOpenGLView(&engine::View::shared());
+    engine::Director::instance().runWithScene(TestScene::scene());
+  };
+  return engine::platform::runProgram(argc, argv, hooks);
+}
