@@ -58,15 +58,12 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-  while (!entries_.empty()) {
-    const Node* t = entries_.front().target;
-    if (!t) {
-      entries_.erase(entries_.begin());
-      continue;
-    }
-    removeAllActionsFromTarget(t);
-    if (stepping_) break;
-  }
+  // Entries stay in place while the manager steps (a call-back may get here): gather the
+  // targets first, then stop each one's actions.
+  std::vector<const Node*> targets;
+  for (const Entry& e : entries_)
+    if (e.target) targets.push_back(e.target);
+  for (const Node* t : targets) removeAllActionsFromTarget(t);
 }
 
 void ActionManager::pauseTarget(const Node* target) {
