@@ -1,0 +1,198 @@
+// The module's JNI border: the load hook and the natives of the host's classes. Everything
+// here runs on the host's rendering thread, between frames, as the engine expects.
+#include <jni.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/file_system.h"
+#include "engine/assets/font.h"
+#include "engine/core/autorelease_pool.h"
+#include "engine/core/log.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/jni/game_hooks.h"
+#include "engine/platform/jni/java_vm.h"
+#include "engine/platform/jni/jni_host_backend.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/view.h"
+#include "engine/scene/scene.h"
+#include "engine/store/settings_store.h"
+
+namespace {
+
+using engine::Director;
+
+engine::platform::GameHooks& hooks() {
+  static engine::platform::GameHooks h = engine::jni::gameHooks();
+  return h;
+}
+
+// A Java string as UTF-8; empty for null.
+std::string utf8(JNIEnv* e, jstring s) {
+  if (!s) return {};
+  const char* chars = e->GetStringUTFChars(s, nullptr);
+  if (!chars) return {};
+  std::string out(chars);
+  e->ReleaseStringUTFChars(s, chars);
+  return out;
+}
+
+// The platform side that a headless host has no other place for: trace lines go to
+// standard output (the log of this platform), HTTP completions run between frames.
+void setUpPlatformOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::setPlatformLogEnabled(false);
+  engine::setTraceSink([](const std::string& channel, const std::string& text) {
+    std::printf("%s: %s\n", channel.c_str(), text.c_str());
+    std::fflush(stdout);
+  });
+  Director::instance().setFramePump(
+      [] { engine::HttpClient::getInstance()->dispatchCompletions(); });
+}
+
+void native(const char* name, const std::string& arg) {
+  auto it = hooks().natives.find(name);
+  if (it == hooks().natives.end()) {
+    engine::log("JNI: the game has no native %s", name);
+    return;
+  }
+  it->second(arg);
+}
+
+// Fingers by id; a touch lives from its begin to its end or cancel.
+std::map<int, engine::RefPtr<engine::Touch>>& touches() {
+  static std::map<int, engine::RefPtr<engine::Touch>> t;
+  return t;
+}
+
+void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
+  const engine::Vec2 view(x, y);
+  const engine::Vec2 design = Director::instance().convertToGL(view);
+  auto it = touches().find(id);
+  engine::RefPtr<engine::Touch> t;
+  if (phase == engine::TouchPhase::Began || it == touches().end()) {
+    t = new engine::Touch(id, view, design);
+    t->release();  // the map's holder keeps it
+    touches()[id] = t;
+  } else {
+    t = it->second;
+    t->moveTo(view, design);
+  }
+  Director::instance().dispatchTouches(phase, {t.get()});
+  if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
+    touches().erase(id);
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+  engine::jni::setJavaVM(vm);
+  engine::host::setBackend(std::make_unique<engine::jni::JniHostBackend>());
+  return JNI_VERSION_1_4;
+}
+
+// --- com.quenlo.orvane.engine.OrvaneRenderer ---
+
+// Where the package's files are and the writable folder; before the first nativeInit.
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeSetPaths(JNIEnv* e,
+                                                                                   jclass,
+                                                                                   jstring assets,
+                                                                                   jstring data) {
+  setUpPlatformOnce();
+  const std::string asset_dir = utf8(e, assets);
+  engine::FileSystem::setAssetRoot(asset_dir);
+  engine::FileSystem::setWritablePath(utf8(e, data));
+  engine::Font::setSearchDir(asset_dir);
+  engine::SettingsStore::instance().open(engine::FileSystem::instance().writablePath() +
+                                         "settings.json");
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeInit(JNIEnv*, jclass,
+                                                                               jint w, jint h) {
+  setUpPlatformOnce();
+  if (hooks().surface_created) hooks().surface_created(w, h);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeRender(JNIEnv*, jclass) {
+  Director::instance().mainLoop();
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouchesBegin(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+  touch(engine::TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouchesMove(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+  touch(engine::TouchPhase::Moved, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouchesEnd(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+  touch(engine::TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouchesCancel(
+    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+  touch(engine::TouchPhase::Cancelled, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeKeyBack(JNIEnv*, jclass) {
+  Director::instance().dispatchBackKey();
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnPause(JNIEnv*, jclass) {
+  if (engine::Application* app = engine::Application::getInstance())
+    app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnResume(JNIEnv*,
+                                                                                   jclass) {
+  if (engine::Application* app = engine::Application::getInstance())
+    app->applicationWillEnterForeground();
+}
+
+// The host is going away: the scene, its actions and timers and the HTTP worker are ended
+// here, on the rendering thread, rather than left to the process's exit.
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDestroy(JNIEnv*,
+                                                                                    jclass) {
+  touches().clear();
+  Director::instance().reset();
+  engine::HttpClient::destroyInstance();
+  engine::AutoreleasePool::instance().drain();
+}
+
+// The visible scene's node tree as one JSON object ("{}" before the first scene): what a
+// host shows in its debug view, and what the JVM tests read.
+JNIEXPORT jstring JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeDump(JNIEnv* e,
+                                                                                  jclass) {
+  nlohmann::json tree = nlohmann::json::object();
+  if (engine::Scene* s = Director::instance().getVisibleScene()) s->dump(tree);
+  return e->NewStringUTF(tree.dump().c_str());
+}
+
+// --- com.quenlo.orvane.AndroidJNI ---
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_ScaleMyView(JNIEnv* e, jclass,
+                                                                     jstring percent) {
+  native("ScaleMyView", utf8(e, percent));
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
+  native("isAdColonyAdAvailable", {});
+}
+
+JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
+  native("AdColonyVideoShown", {});
+}
+
+}  // extern "C"

@@ -1,0 +1,109 @@
+package com.quenlo.orvane;
+
+import com.quenlo.orvane.engine.OrvaneRenderer;
+
+/**
+ * A host without a window: loads the module, starts the game and drives it with commands.
+ *
+ * <p>Usage: HeadlessHost MODULE ASSETS DATA [WIDTHxHEIGHT] COMMAND... where a command is one of
+ * frames:N, down:X,Y up:X,Y move:X,Y cancel:X,Y tap:X,Y (view pixels), back, pause, resume,
+ * surface:W,H, scale:TEXT, adAvailable, videoShown, dump. At the end it ends the game, prints
+ * the host calls that arrived and "jvm: alive".
+ */
+public final class HeadlessHost {
+  private HeadlessHost() {}
+
+  public static void main(String[] args) {
+    if (args.length < 3) {
+      System.err.println("usage: HeadlessHost MODULE ASSETS DATA [WxH] COMMAND...");
+      System.exit(2);
+    }
+    System.load(args[0]);
+    OrvaneRenderer.nativeSetPaths(args[1], args[2]);
+    int first = 3;
+    int width = 768;
+    int height = 1024;
+    if (args.length > 3 && args[3].matches("\\d+x\\d+")) {
+      String[] wh = args[3].split("x");
+      width = Integer.parseInt(wh[0]);
+      height = Integer.parseInt(wh[1]);
+      first = 4;
+    }
+    OrvaneRenderer.nativeInit(width, height);
+    for (int i = first; i < args.length; i++) {
+      run(args[i]);
+    }
+    OrvaneRenderer.nativeOnDestroy();
+    System.out.println("java calls: " + String.join(" ", HostCalls.all()));
+    System.out.println("jvm: alive");
+  }
+
+  private static void run(String command) {
+    int colon = command.indexOf(':');
+    String name = colon < 0 ? command : command.substring(0, colon);
+    String arg = colon < 0 ? "" : command.substring(colon + 1);
+    float[] p = numbers(arg);
+    switch (name) {
+      case "frames":
+        for (int n = (int) p[0]; n > 0; n--) OrvaneRenderer.nativeRender();
+        break;
+      case "down":
+        OrvaneRenderer.nativeTouchesBegin(0, p[0], p[1]);
+        break;
+      case "move":
+        OrvaneRenderer.nativeTouchesMove(0, p[0], p[1]);
+        break;
+      case "up":
+        OrvaneRenderer.nativeTouchesEnd(0, p[0], p[1]);
+        break;
+      case "cancel":
+        OrvaneRenderer.nativeTouchesCancel(0, p[0], p[1]);
+        break;
+      case "tap":
+        OrvaneRenderer.nativeTouchesBegin(0, p[0], p[1]);
+        OrvaneRenderer.nativeTouchesEnd(0, p[0], p[1]);
+        break;
+      case "back":
+        OrvaneRenderer.nativeKeyBack();
+        break;
+      case "pause":
+        OrvaneRenderer.nativeOnPause();
+        break;
+      case "resume":
+        OrvaneRenderer.nativeOnResume();
+        break;
+      case "surface":
+        OrvaneRenderer.nativeInit((int) p[0], (int) p[1]);
+        break;
+      case "scale":
+        AndroidJNI.ScaleMyView(arg);
+        break;
+      case "adAvailable":
+        AndroidJNI.isAdColonyAdAvailable();
+        break;
+      case "videoShown":
+        AndroidJNI.AdColonyVideoShown();
+        break;
+      case "dump":
+        System.out.println("dump: " + OrvaneRenderer.nativeDump());
+        break;
+      default:
+        System.err.println("HeadlessHost: unknown command " + command);
+        System.exit(2);
+    }
+  }
+
+  // "X,Y" or "N" as numbers; the scale command keeps its text as it is.
+  private static float[] numbers(String arg) {
+    String[] parts = arg.split(",");
+    float[] out = new float[2];
+    for (int i = 0; i < parts.length && i < 2; i++) {
+      try {
+        out[i] = Float.parseFloat(parts[i]);
+      } catch (NumberFormatException e) {
+        out[i] = 0;
+      }
+    }
+    return out;
+  }
+}

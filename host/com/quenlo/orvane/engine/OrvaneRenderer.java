@@ -1,0 +1,37 @@
+package com.quenlo.orvane.engine;
+
+/**
+ * The renderer's natives: surface start, frames, touches (view pixels, origin top-left), the
+ * back key and the life cycle. A real host calls them from its GL thread.
+ */
+public final class OrvaneRenderer {
+  private OrvaneRenderer() {}
+
+  /** The package's asset folder and the writable folder; before the first nativeInit. */
+  public static native void nativeSetPaths(String assets, String data);
+
+  /** Each time the drawing surface is created, with its size in pixels. */
+  public static native void nativeInit(int width, int height);
+
+  public static native void nativeRender();
+
+  public static native void nativeTouchesBegin(int id, float x, float y);
+
+  public static native void nativeTouchesMove(int id, float x, float y);
+
+  public static native void nativeTouchesEnd(int id, float x, float y);
+
+  public static native void nativeTouchesCancel(int id, float x, float y);
+
+  public static native void nativeKeyBack();
+
+  public static native void nativeOnPause();
+
+  public static native void nativeOnResume();
+
+  /** The host is going away; no other native may be called after it. */
+  public static native void nativeOnDestroy();
+
+  /** The visible scene's node tree as JSON. */
+  public static native String nativeDump();
+}
