@@ -1,0 +1,293 @@
+#include "scenes/burgerscene1.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "bridge/demoClass.h"
+#include "engine/action/move_to.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/scene/label.h"
+#include "scenes/burgerscene2.h"
+
+engine::RefPtr<engine::Action> rp_frver;
+engine::RefPtr<engine::Action> rp_frver_1;
+engine::RefPtr<engine::Action> rp_frver_2;
+
+namespace {
+
+using Holder = engine::RefPtr<engine::Action>;
+
+// Which holders a completed stroke stops, and which one keeps the bounce of the next line.
+struct Relay {
+  std::vector<Holder*> stopped;
+  Holder* held;
+};
+
+constexpr const char* kCutSound = "cut_wid knief on board.mp3";
+constexpr const char* kMarkPictures[4] = {"1_1.png", "2_2.png", "3_3.png", "4_4.png"};
+constexpr float kMarkHeights[4] = {615, 520, 450, 360};
+const engine::Vec2 kOffBoard(2000, 550);  // where finished things slide off to the right
+constexpr float kArrowTop = 490, kArrowBottom = 480;
+
+}  // namespace
+
+// One item's rules: its counters, pictures, cut lines and how its strokes are recognised.
+struct burgerscene1::Item {
+  engine::Sprite* burgerscene1::*sprite;
+  int burgerscene1::*progress;
+  int burgerscene1::*stroke;
+  const char* name;            // the sprite's name in dumps
+  const char* text;            // the instruction while the item is on the board
+  const char* picture;         // picture n is picture + n + ".png"
+  std::vector<float> cut_x;    // the cut line of each stroke
+  int first_value;             // the progress value at the start of stroke 1
+  bool passes_several;         // one move may pass several marks
+  int first_marked_stroke;     // from this stroke on, crossing a mark changes its picture
+  engine::Vec2 marks_parked;   // where the marks wait after the last stroke (no factors)
+  Relay (*relay)(int stroke);  // the bounce holders of a completed stroke (not the last)
+};
+
+const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
+  static const std::array<Item, 4> all = {{
+      {&burgerscene1::cucumber,
+       &burgerscene1::cucumber_progress,
+       &burgerscene1::cucumber_stroke,
+       "cucumber",
+       "Slice the cucumber ",
+       "kakdi",
+       {520, 490, 455, 380, 320, 270, 210},
+       1,
+       true,
+       2,
+       engine::Vec2(2000, 2000),
+       [](int n) {
+         if (n == 1) return Relay{{&rp_frver}, &rp_frver_1};
+         if (n == 2) return Relay{{&rp_frver_1}, &rp_frver_2};
+         return Relay{{&rp_frver_2}, &rp_frver_2};
+       }},
+      {&burgerscene1::tomato,
+       &burgerscene1::tomato_progress,
+       &burgerscene1::tomato_stroke,
+       "tomato",
+       "slice the tomato",
+       "tomato",
+       {450, 410, 380, 340, 290},
+       10,
+       true,
+       2,
+       engine::Vec2(20000, 20000),
+       [](int) {
+         return Relay{{&rp_frver}, &rp_frver};
+       }},
+      {&burgerscene1::onion,
+       &burgerscene1::onion_progress,
+       &burgerscene1::onion_stroke,
+       "onion",
+       "slice the onion",
+       "onion",
+       {450, 415, 395, 345, 300, 250},
+       10,
+       false,
+       2,
+       engine::Vec2(20000, 20000),
+       [](int) {
+         return Relay{{&rp_frver, &rp_frver_1, &rp_frver_2}, &rp_frver};
+       }},
+      {&burgerscene1::cheese,
+       &burgerscene1::cheese_progress,
+       &burgerscene1::cheese_stroke,
+       "cheese",
+       "slice the cheese",
+       "cheese",
+       {460, 435, 405, 375, 340, 295, 260, 220, 140},
+       10,
+       false,
+       3,
+       engine::Vec2(20000, 20000),
+       [](int) {
+         return Relay{{&rp_frver}, &rp_frver};
+       }},
+  }};
+  return all;
+}
+
+bool burgerscene1::init() {
+  if (!engine::Layer::init()) return false;
+  beginGameFrame();
+  demoClass::ShowFullScreenAd();
+
+  const Item& first = items()[0];
+  this->*first.stroke = 100;
+  this->*first.progress = first.first_value;
+
+  background = addBackground("scene_3.png", "background");
+  cutting_board = addSprite("cuttingboard.png", 380, 490, 0, "cutting_board");
+  knife = addSprite("knief.png", 760, 468, 10, "knife");
+  knife->setScale(mean());
+  for (const Item& item : items()) {
+    engine::Sprite* s = addSprite(std::string(item.picture) + "1.png", -500, 484, 0, item.name);
+    s->setScale(mean());
+    this->*item.sprite = s;
+  }
+  cucumber->runAction(engine::MoveTo::create(0.5f, at(390, 484)));
+
+  arrow = addSprite("finalarrow.png", first.cut_x[0], kArrowTop, 0, "arrow");
+  startBounceAt(rp_frver, first.cut_x[0]);
+  for (size_t k = 0; k < cut_marks.size(); ++k) {
+    cut_marks[k] = addSprite("pimpls.png", first.cut_x[0], kMarkHeights[k], 0,
+                             "cut_marks" + std::to_string(k + 1));
+    cut_marks[k]->setScale(mean());
+    cut_marks[k]->setVisible(false);
+  }
+  knife_tip = addSprite("Icon-Small.png", 0, 0, 0, "knife_tip");
+  knife_tip->setPosition(20000, 20000);
+  knife_tip->setScale(mean());
+  knife_tip->setVisible(false);
+
+  instruction = addInstruction(first.text, 60, 408, 890, 25);
+  addHomeButton(52, 945, mean(), 0);
+  addSoundButton(720, 945, mean(), 0);
+  endGameFrame("Orvane_Scene1");
+  return true;
+}
+
+void burgerscene1::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+  touch_point = screenPoint(touches);
+  logTouch(touch_point);
+}
+
+void burgerscene1::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+  // The point is used as a layer position unchanged, also while the view scale shrinks the
+  // layer: the knife then stands off the finger, as on the phones.
+  drag_point = screenPoint(touches);
+  knife->setPosition(drag_point.x - 2 * sx, drag_point.y - 230 * sy);
+  knife_tip->setPosition(drag_point.x - 2 * sx, drag_point.y + 10 * sy);
+  for (const Item& item : items()) advance(item);
+}
+
+void burgerscene1::onTouchesEnded(const std::vector<engine::Touch*>&) {
+  const auto& all = items();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Item& item = all[i];
+    const int n = endStroke(item, this->*item.progress);
+    if (n == 0) continue;
+    checkpointflag();
+    if (n != static_cast<int>(item.cut_x.size())) continue;
+    if (i + 1 < all.size()) {
+      handOver(item, all[i + 1]);
+    } else {
+      leave();
+    }
+  }
+}
+
+void burgerscene1::checkpointflag() {
+  dropUnusedTextures();
+  for (const Item& item : items()) {
+    if (endStroke(item, this->*item.progress) != 0) completeStroke(item);
+  }
+}
+
+int burgerscene1::firstValue(const Item& item, int stroke) const {
+  return stroke == 1 ? item.first_value : 10 * stroke;
+}
+
+// The stroke (1, 2, ...) whose end value `value` is, or 0.
+int burgerscene1::endStroke(const Item& item, int value) const {
+  for (int n = 1; n <= static_cast<int>(item.cut_x.size()); ++n) {
+    if (value == firstValue(item, n) + 4) return n;
+  }
+  return 0;
+}
+
+// Tests the knife tip against the mark that is due; the cucumber and the tomato go on with
+// the next mark in the same move, the onion and the cheese stop after one.
+void burgerscene1::advance(const Item& item) {
+  const int code = this->*item.stroke;
+  const int n = code / 100;
+  if (code % 100 != 0 || n < 1 || n > static_cast<int>(item.cut_x.size())) return;
+  int& value = this->*item.progress;
+  const int f = firstValue(item, n);
+  const engine::Rect tip = knife_tip->getBoundingBox();
+  while (value >= f && value <= f + 3) {
+    engine::Sprite* mark = cut_marks[value - f];
+    if (!tip.intersectsRect(mark->getBoundingBox())) return;
+    if (n >= item.first_marked_stroke) changePicture(mark, kMarkPictures[value - f]);
+    ++value;
+    if (!item.passes_several) return;
+  }
+}
+
+void burgerscene1::completeStroke(const Item& item) {
+  const int n = endStroke(item, this->*item.progress);
+  if (music == 1) {
+    engine::AudioEngine::instance().playEffect(kCutSound, false);
+    engine::AudioEngine::instance().setEffectsVolume(100);
+  }
+  engine::Sprite* sprite = this->*item.sprite;
+  changePicture(sprite, item.picture + std::to_string(n + 1) + ".png");
+  if (n == static_cast<int>(item.cut_x.size())) {
+    // The arrow bounces on until the hand-over or the exit in the same touch up.
+    moveCutMarksTo(item.marks_parked);
+    sprite->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
+    return;
+  }
+  const Relay relay = item.relay(n);
+  for (Holder* h : relay.stopped) stopBounce(*h);
+  const float x = item.cut_x[n];
+  startBounceAt(*relay.held, x);
+  moveCutMarks(x);
+  this->*item.progress = firstValue(item, n + 1);
+  this->*item.stroke = 100 * (n + 1);
+}
+
+void burgerscene1::handOver(const Item& finished, const Item& next) {
+  dropUnusedTextures();
+  this->*finished.progress = 0;
+  this->*finished.stroke = 0;
+  knife->setPosition(at(760, 468));
+  instruction->setString(next.text);
+  engine::Sprite* sprite = this->*next.sprite;
+  sprite->setPosition(at(-500, 484));
+  sprite->runAction(engine::MoveTo::create(0.5f, at(390, 484)));
+  stopBounce(rp_frver);
+  stopBounce(rp_frver_1);
+  stopBounce(rp_frver_2);
+  const float x = next.cut_x[0];
+  startBounceAt(rp_frver, x);
+  this->*next.stroke = 100;
+  this->*next.progress = firstValue(next, 1);
+  moveCutMarks(x);
+}
+
+// After the cheese: the knife and the board slide off while step 2 moves in. The cheese keeps
+// its stroke code, so with its progress at 0 nothing can be sliced any more.
+void burgerscene1::leave() {
+  dropUnusedTextures();
+  knife->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
+  this->*items().back().progress = 0;
+  cutting_board->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
+  moveToNextScene(burgerscene2::scene(), engine::TransitionMoveIn::From::Left, 1.0f);
+}
+
+void burgerscene1::startBounceAt(Holder& holder, float x) {
+  arrow->setPosition(at(x, kArrowTop));
+  startBounce(holder, x, kArrowTop, x, kArrowBottom);
+}
+
+void burgerscene1::moveCutMarks(float x) {
+  for (size_t k = 0; k < cut_marks.size(); ++k) {
+    cut_marks[k]->setPosition(at(x, kMarkHeights[k]));
+  }
+}
+
+void burgerscene1::moveCutMarksTo(engine::Vec2 p) {
+  for (engine::Sprite* mark : cut_marks) mark->setPosition(p);
+}
+
+void burgerscene1::dropUnusedTextures() { engine::TextureCache::instance().removeUnusedTextures(); }
+
+void burgerscene1::changePicture(engine::Sprite* sprite, const std::string& file) {
+  sprite->setTexture(engine::TextureCache::instance().addImage(file));
+}
