@@ -216,18 +216,19 @@ void Harness::resume() {
 
 void Harness::surface(int width, int height) {
   if (gl_ && gl_->egl) {
-    // A new context stands for the lost surface: every GL object of the old one is gone.
-    gl_->renderer.reset();
+    // A new context stands for the lost surface. The renderer forgets the old context's
+    // objects first (they die with it); the game then rebuilds its drawing state.
+    gl_->renderer->invalidateContext();
+    gl_->egl.reset();
     gl_->egl = EglContext::create(width, height);
     if (!gl_->egl) {
       log("surface: no drawing context any more; running without drawing");
       Director::instance().setDrawer({});
+      Director::instance().setDrawingStateInvalidator({});
       Renderer::setCurrent(nullptr);
       gl_.reset();
     } else {
-      gl_->renderer = std::make_unique<GlRenderer>();
       gl_->renderer->setScreenFramebuffer(gl_->screen());
-      Renderer::setCurrent(gl_->renderer.get());
     }
   }
   if (hooks_.surface_created) hooks_.surface_created(width, height);
