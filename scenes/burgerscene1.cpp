@@ -49,65 +49,70 @@ struct burgerscene1::Item {
 };
 
 const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
+  using B = burgerscene1;
   static const std::array<Item, 4> all = {{
-      {&burgerscene1::cucumber,
-       &burgerscene1::cucumber_progress,
-       &burgerscene1::cucumber_stroke,
-       "cucumber",
-       "Slice the cucumber ",
-       "kakdi",
-       {520, 490, 455, 380, 320, 270, 210},
-       1,
-       true,
-       2,
-       engine::Vec2(2000, 2000),
-       [](int n) {
-         if (n == 1) return Relay{{&rp_frver}, &rp_frver_1};
-         if (n == 2) return Relay{{&rp_frver_1}, &rp_frver_2};
-         return Relay{{&rp_frver_2}, &rp_frver_2};
-       }},
-      {&burgerscene1::tomato,
-       &burgerscene1::tomato_progress,
-       &burgerscene1::tomato_stroke,
-       "tomato",
-       "slice the tomato",
-       "tomato",
-       {450, 410, 380, 340, 290},
-       10,
-       true,
-       2,
-       engine::Vec2(20000, 20000),
-       [](int) {
-         return Relay{{&rp_frver}, &rp_frver};
-       }},
-      {&burgerscene1::onion,
-       &burgerscene1::onion_progress,
-       &burgerscene1::onion_stroke,
-       "onion",
-       "slice the onion",
-       "onion",
-       {450, 415, 395, 345, 300, 250},
-       10,
-       false,
-       2,
-       engine::Vec2(20000, 20000),
-       [](int) {
-         return Relay{{&rp_frver, &rp_frver_1, &rp_frver_2}, &rp_frver};
-       }},
-      {&burgerscene1::cheese,
-       &burgerscene1::cheese_progress,
-       &burgerscene1::cheese_stroke,
-       "cheese",
-       "slice the cheese",
-       "cheese",
-       {460, 435, 405, 375, 340, 295, 260, 220, 140},
-       10,
-       false,
-       3,
-       engine::Vec2(20000, 20000),
-       [](int) {
-         return Relay{{&rp_frver}, &rp_frver};
-       }},
+      {.sprite = &B::cucumber,
+       .progress = &B::cucumber_progress,
+       .stroke = &B::cucumber_stroke,
+       .name = "cucumber",
+       .text = "Slice the cucumber ",
+       .picture = "kakdi",
+       .cut_x = {520, 490, 455, 380, 320, 270, 210},
+       .first_value = 1,
+       .passes_several = true,
+       .first_marked_stroke = 2,
+       .marks_parked = engine::Vec2(2000, 2000),
+       .relay =
+           [](int n) {
+             if (n == 1) return Relay{{&rp_frver}, &rp_frver_1};
+             if (n == 2) return Relay{{&rp_frver_1}, &rp_frver_2};
+             return Relay{{&rp_frver_2}, &rp_frver_2};
+           }},
+      {.sprite = &B::tomato,
+       .progress = &B::tomato_progress,
+       .stroke = &B::tomato_stroke,
+       .name = "tomato",
+       .text = "slice the tomato",
+       .picture = "tomato",
+       .cut_x = {450, 410, 380, 340, 290},
+       .first_value = 10,
+       .passes_several = true,
+       .first_marked_stroke = 2,
+       .marks_parked = engine::Vec2(20000, 20000),
+       .relay =
+           [](int) {
+             return Relay{{&rp_frver}, &rp_frver};
+           }},
+      {.sprite = &B::onion,
+       .progress = &B::onion_progress,
+       .stroke = &B::onion_stroke,
+       .name = "onion",
+       .text = "slice the onion",
+       .picture = "onion",
+       .cut_x = {450, 415, 395, 345, 300, 250},
+       .first_value = 10,
+       .passes_several = false,
+       .first_marked_stroke = 2,
+       .marks_parked = engine::Vec2(20000, 20000),
+       .relay =
+           [](int) {
+             return Relay{{&rp_frver, &rp_frver_1, &rp_frver_2}, &rp_frver};
+           }},
+      {.sprite = &B::cheese,
+       .progress = &B::cheese_progress,
+       .stroke = &B::cheese_stroke,
+       .name = "cheese",
+       .text = "slice the cheese",
+       .picture = "cheese",
+       .cut_x = {460, 435, 405, 375, 340, 295, 260, 220, 140},
+       .first_value = 10,
+       .passes_several = false,
+       .first_marked_stroke = 3,
+       .marks_parked = engine::Vec2(20000, 20000),
+       .relay =
+           [](int) {
+             return Relay{{&rp_frver}, &rp_frver};
+           }},
   }};
   return all;
 }
