@@ -79,13 +79,13 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-  (void)touch;
   tracking_ = false;
-  if (!selected_) return;
-  RefPtr<MenuItem> item(selected_);
+  // The finger may lift elsewhere than its last move, and the menu may have been hidden or
+  // disabled meanwhile: what counts is the item under it now.
+  RefPtr<MenuItem> item(reactsToTouches() ? itemForTouch(touch) : nullptr);
+  if (selected_) selected_->unselected();
   selected_ = nullptr;
-  item->unselected();
-  item->activate();
+  if (item) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*) {

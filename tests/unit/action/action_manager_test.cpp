@@ -102,6 +102,43 @@ TEST_F(ActionManagerTest, CallBacksMayStopActionsWhileTheManagerSteps) {
   }
 }
 
+TEST_F(ActionManagerTest, CallBackMayRemoveItsOwnNodeForGood) {
+  // The parent holds the only reference: the node goes away inside its own call-back.
+  Node* n = addNode();
+  Node* sibling = addNode();
+  int calls = 0;
+  n->runAction(slowMove());
+  n->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(0, 10)), CallFunc::create([&] {
+                                  ++calls;
+                                  n->removeFromParent();
+                                }),
+                                MoveTo::create(0.1f, Vec2(0, 20))));
+  n->runAction(slowMove());
+  sibling->runAction(slowMove());
+  frames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(root->getChildren().size(), 1u);
+  EXPECT_EQ(Director::instance().actionManager().totalRunningActions(), 1);
+  EXPECT_GT(sibling->getPositionX(), 0);
+}
+
+TEST_F(ActionManagerTest, RepeatForeverStoppedFromItsOwnCallBackEnds) {
+  Node* n = addNode();
+  int laps = 0;
+  RefPtr<Action> forever;
+  forever = RepeatForever::create(Sequence::create(MoveTo::create(0.1f, Vec2(10, 0)),
+                                                   CallFunc::create([&] {
+                                                     if (++laps == 2) n->stopAction(forever.get());
+                                                   }),
+                                                   MoveTo::create(0.1f, Vec2(0, 0))));
+  n->runAction(forever.get());
+  frames(60);
+  EXPECT_EQ(laps, 2);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+  EXPECT_EQ(forever->getTarget(), nullptr);
+  EXPECT_EQ(n->getPositionX(), 10) << "stopped right after the call-back";
+}
+
 TEST_F(ActionManagerTest, StoppingThroughAnotherNodeStopsItWhereItRuns) {
   Node* a = addNode();
   Node* b = addNode();

@@ -104,36 +104,49 @@ TEST_F(MenuTest, ItemReactsOnlyWhenItAndEveryAncestorAreVisibleAndEnabled) {
 
 struct PathCase {
   const char* name;
-  std::vector<Vec2> points;  // down at the first, moves through the others, up at the last
+  Vec2 down;
+  std::vector<Vec2> moves;
+  Vec2 up;  // may differ from the last move: platforms do not always move before lifting
   std::vector<std::string> activated;
 };
 
 const PathCase kPaths[] = {
-    {"tap on A", {{354, 500}}, {"A"}},
-    {"down on A, up on B", {{354, 500}, {400, 500}, {439, 500}}, {"B"}},
-    {"down on A, over B, back to A", {{354, 500}, {439, 500}, {354, 520}}, {"A"}},
-    {"down on A, up in the gap", {{354, 500}, {409, 500}}, {}},
-    {"down on A, up off the menu", {{354, 500}, {354, 700}}, {}},
-    {"down off the menu, up on B", {{600, 800}, {439, 500}}, {}},
+    {"tap on A", {354, 500}, {}, {354, 500}, {"A"}},
+    {"down on A, over to B, up", {354, 500}, {{400, 500}, {439, 500}}, {439, 500}, {"B"}},
+    {"down on A, over B, back to A", {354, 500}, {{439, 500}, {354, 520}}, {354, 520}, {"A"}},
+    {"down on A, up in the gap", {354, 500}, {{409, 500}}, {409, 500}, {}},
+    {"down on A, up off the menu", {354, 500}, {{354, 700}}, {354, 700}, {}},
+    {"down off the menu, up on B", {600, 800}, {{439, 500}}, {439, 500}, {}},
+    {"down on A, up on B without a move", {354, 500}, {}, {439, 500}, {"B"}},
+    {"down on A, up off the menu without a move", {354, 500}, {}, {100, 100}, {}},
 };
 
 TEST_F(MenuTest, SelectionFollowsTheFingerAndTheItemUnderItAtTheEndIsActivated) {
+  auto under = [](Vec2 p) -> std::string {
+    if (p.y < 470 || p.y > 530) return "";
+    return p.x >= 304 && p.x <= 404 ? "A" : p.x >= 414 && p.x <= 464 ? "B" : "";
+  };
   for (const PathCase& c : kPaths) {
     activated.clear();
-    touch(TouchPhase::Began, c.points.front().x, c.points.front().y);
-    for (size_t i = 1; i < c.points.size(); ++i)
-      touch(TouchPhase::Moved, c.points[i].x, c.points[i].y);
+    touch(TouchPhase::Began, c.down.x, c.down.y);
+    Vec2 at = c.down;
+    for (Vec2 m : c.moves) touch(TouchPhase::Moved, (at = m).x, m.y);
     // While the finger is down the item under it, and only it, shows as pressed.
-    const Vec2 last = c.points.back();
-    const bool claimed = c.points.front().y < 600;
-    EXPECT_EQ(a->isSelected(), claimed && last.x >= 304 && last.x <= 404 && last.y <= 530)
-        << c.name;
-    EXPECT_EQ(b->isSelected(), claimed && last.x >= 414 && last.x <= 464 && last.y <= 530)
-        << c.name;
-    touch(TouchPhase::Ended, last.x, last.y);
+    const std::string pressed = under(c.down).empty() ? "" : under(at);
+    EXPECT_EQ(a->isSelected(), pressed == "A") << c.name;
+    EXPECT_EQ(b->isSelected(), pressed == "B") << c.name;
+    touch(TouchPhase::Ended, c.up.x, c.up.y);
     EXPECT_EQ(activated, c.activated) << c.name;
     EXPECT_FALSE(a->isSelected() || b->isSelected()) << c.name;
   }
+}
+
+TEST_F(MenuTest, ButtonHiddenWhileHeldDoesNotFireOnRelease) {
+  touch(TouchPhase::Began, 354, 500);
+  menu->setVisible(false);
+  touch(TouchPhase::Ended, 354, 500);
+  EXPECT_THAT(activated, IsEmpty());
+  EXPECT_FALSE(a->isSelected());
 }
 
 TEST_F(MenuTest, PressedButtonShowsItsSecondPicture) {
