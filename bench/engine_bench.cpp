@@ -96,6 +96,15 @@ bool CrowdLayer::init() {
   return true;
 }
 
+// An autoreleased scene holding a crowd layer; `layer` is set to it (the scene retains it).
+Scene* crowdScene(int sprites, Updates updates, CrowdLayer** layer) {
+  Scene* s = Scene::create();
+  *layer = new CrowdLayer(sprites, updates);
+  if ((*layer)->init()) s->addChild(*layer);
+  (*layer)->release();
+  return s;
+}
+
 // The game in-process without drawing, running `make_scene` once its surface is up.
 class Stage {
  public:
@@ -131,13 +140,7 @@ void BM_EngineFrame(benchmark::State& state) {
   const int sprites = static_cast<int>(state.range(0));
   const auto updates = state.range(1) ? Updates::PerLayer : Updates::PerSprite;
   CrowdLayer* layer = nullptr;
-  Stage stage([&] {
-    Scene* s = Scene::create();
-    layer = new CrowdLayer(sprites, updates);
-    if (layer->init()) s->addChild(layer);
-    layer->release();  // the scene retains it
-    return s;
-  });
+  Stage stage([&] { return crowdScene(sprites, updates, &layer); });
   platform::Harness& h = stage.harness();
   Director& d = Director::instance();
   if (d.actionManager().totalRunningActions() != 2 * sprites) {
@@ -167,6 +170,29 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)
     ->ArgNames({"sprites", "layer_update"})
     ->ArgsProduct({{50, 500}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Args: sprites. One iteration replaces the running crowd by a new one: building the scene,
+// the old one leaving (its actions and updates removed), the new one entering.
+void BM_SceneSwap(benchmark::State& state) {
+  const int sprites = static_cast<int>(state.range(0));
+  CrowdLayer* layer = nullptr;
+  Stage stage([&] { return crowdScene(sprites, Updates::PerSprite, &layer); });
+  Director& d = Director::instance();
+  for (auto _ : state) {
+    d.replaceScene(crowdScene(sprites, Updates::PerSprite, &layer));
+    d.mainLoop();
+  }
+  if (d.actionManager().totalRunningActions() != 2 * sprites ||
+      d.getRunningScene()->mainLayer() != layer)
+    state.SkipWithError("the new crowd is not the only one running");
+}
+BENCHMARK(BM_SceneSwap)
+    ->ArgName("sprites")
+    ->Arg(50)
+    ->Arg(500)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
