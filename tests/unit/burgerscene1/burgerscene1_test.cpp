@@ -217,6 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"sideways_through_mark_1", {{400, 605, 640, 605}}, false}),
     [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
+// A cancelled touch keeps the marks crossed; the next lifted finger, anywhere, completes.
+TEST_F(BoardTest, CancelledTouchLeavesTheStrokeForTheNextTouchUp) {
+  h.down(520, 700);
+  for (float y : kOnMark) {
+    h.move(520, y);
+    h.frames(1);
+  }
+  h.cancel(520, 300);
+  h.frames(1);
+  EXPECT_EQ(cuts(), 0);
+  h.tap(100, 150);
+  EXPECT_EQ(cuts(), 1);
+  EXPECT_EQ(picture("cucumber"), "kakdi2.png");
+}
+
 // Marks 2 and 3 stand 70 apart, so a tip between them overlaps both.
 TEST_F(BoardTest, OneMoveAcrossTwoMarksCountsTwiceOnlyForCucumberAndTomato) {
   const float kBetween2And3 = 475;
