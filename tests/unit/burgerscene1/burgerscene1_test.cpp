@@ -92,9 +92,15 @@ class BoardTest : public ::testing::Test {
     engine::Node* b = board();
     return b ? dynamic_cast<engine::Sprite*>(b->getChildByName(name)) : nullptr;
   }
-  std::string picture(const std::string& name) const { return sprite(name)->textureName(); }
+  // What a missing node would have shown reads as a plain mismatch, not a crash.
+  std::string picture(const std::string& name) const {
+    engine::Sprite* s = sprite(name);
+    return s ? s->textureName() : "(no " + name + ")";
+  }
   std::string text() const {
-    return static_cast<engine::Label*>(board()->getChildByName("instruction"))->getString();
+    engine::Node* b = board();
+    auto* label = b ? dynamic_cast<engine::Label*>(b->getChildByName("instruction")) : nullptr;
+    return label ? label->getString() : "(no instruction)";
   }
   std::vector<std::string> markPictures() const {
     std::vector<std::string> out;
