@@ -18,6 +18,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/desktop/message_box_overlay.h"
 #include "engine/platform/desktop/sdl_window.h"
 #include "engine/platform/headless/egl_context.h"
 #include "engine/render/gl_renderer.h"
@@ -46,6 +47,14 @@ Image readFramebuffer(unsigned fbo, int w, int h) {
   return image;
 }
 
+// A message box on screen (when the overlay is there) takes touches before the scene.
+void dispatchTouch(MessageBoxOverlay* overlay, int phase, Touch* t) {
+  static constexpr TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                          TouchPhase::Cancelled};
+  if (overlay && overlay->handleTouch(phases[phase], t->getId(), t->getLocation())) return;
+  Director::instance().dispatchTouches(phases[phase], {t});
+}
+
 std::string makeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvane-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return "orvane-data";
@@ -59,6 +68,8 @@ struct Harness::Gl {
   std::unique_ptr<EglContext> egl;
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<GlRenderer> renderer;
+  // After the renderer, so its label textures go while the renderer still knows them.
+  std::unique_ptr<MessageBoxOverlay> overlay;
   int width() const { return egl ? egl->width() : window->width(); }
   int height() const { return egl ? egl->height() : window->height(); }
   unsigned screen() const { return egl ? egl->screenFramebuffer() : 0; }
@@ -98,6 +109,8 @@ Harness::Harness(GameHooks hooks, HarnessOptions options)
       gl->renderer = std::make_unique<GlRenderer>();
       gl->renderer->setScreenFramebuffer(gl->screen());
       Renderer::setCurrent(gl->renderer.get());
+      if (options_.window || options_.message_box_overlay)
+        gl->overlay = std::make_unique<MessageBoxOverlay>();
       gl_ = std::move(gl);
     } else {
       log("no drawing context: running without drawing");
@@ -113,6 +126,7 @@ Harness::Harness(GameHooks hooks, HarnessOptions options)
       r.beginFrame(gl_->width(), gl_->height(), d_winSize());
       r.clear(0, 0, 0, 1);
       if (scene) scene->visit(&r, AffineTransform::identity());
+      if (gl_->overlay) gl_->overlay->draw(&r);
       r.endFrame();
     });
     d.setDrawingStateInvalidator([this] { gl_->renderer->invalidateContext(); });
@@ -177,9 +191,7 @@ void Harness::touch(int phase, float x, float y, int id) {
     t = it->second;
     t->moveTo(view, design);
   }
-  static constexpr TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                                          TouchPhase::Cancelled};
-  Director::instance().dispatchTouches(phases[phase], {t.get()});
+  dispatchTouch(gl_ ? gl_->overlay.get() : nullptr, phase, t.get());
   if (phase == kEnded || phase == kCancelled) touches_.erase(id);
 }
 
@@ -290,9 +302,7 @@ bool Harness::pumpWindowEvents() {
         } else {
           t->moveTo(view, design);
         }
-        static constexpr TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved,
-                                                TouchPhase::Ended, TouchPhase::Cancelled};
-        Director::instance().dispatchTouches(phases[phase], {t.get()});
+        dispatchTouch(gl_ ? gl_->overlay.get() : nullptr, phase, t.get());
         if (phase == kEnded || phase == kCancelled) touches_.erase(e.id);
         break;
       }

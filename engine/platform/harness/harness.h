@@ -36,6 +36,8 @@ struct HarnessOptions {
   bool gl = false;        // create an EGL context and draw (shots)
   bool window = false;    // an SDL window instead (real sound, real events, drawn every frame)
   bool draw_every_frame = false;
+  // The in-game message box over the scene; window mode always has it.
+  bool message_box_overlay = false;
 };
 
 // The game in-process with the headless back ends (recording audio, host registry, EGL or
