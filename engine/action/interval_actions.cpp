@@ -53,7 +53,8 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-  if (Node* n = getTarget()) n->setRotation(from_ + delta_ * t);
+  // The short way round, ending on the angle as asked (10, not 370).
+  if (Node* n = getTarget()) n->setRotation(t >= 1 ? to_ : from_ + delta_ * t);
 }
 
 }  // namespace engine

@@ -84,11 +84,12 @@ class Director {
   void traceScene(Scene* s) const;
 
   View* view_ = nullptr;
-  RefPtr<Scene> running_, next_;
   ActionManager actions_;
   Scheduler scheduler_;
   TouchDispatcher touches_;
   KeypadDispatcher keypad_;
+  // After the managers: scenes still alive at exit unschedule themselves as they go.
+  RefPtr<Scene> running_, next_;
   std::function<void()> pump_;
   std::function<void(Scene*)> drawer_;
   std::function<void()> invalidator_;
