@@ -1,5 +1,6 @@
 #include "app/app_hooks.h"
 
+#include "app/demo_script.h"
 #include "app/renderer_entry.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/demoClass.h"
@@ -10,6 +11,7 @@ namespace app {
 engine::platform::GameHooks hooks() {
   engine::platform::GameHooks h;
   h.surface_created = rendererInit;
+  h.demo_script = demoScript();
   h.natives["ScaleMyView"] = AndroidJNI::ScaleMyView;
   h.natives["isAdColonyAdAvailable"] = [](const std::string&) {
     AndroidJNI::isAdColonyAdAvailable();
