@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -48,7 +51,9 @@ class FontTest : public ::testing::Test {
  protected:
   // An asset root holding the game's font under its game name.
   static void SetUpTestSuite() {
-    root_ = fs::path(::testing::TempDir()) / "orvane_font_root";
+    // One folder per process: CTest runs the cases of this suite side by side, and
+    // rewriting a font file another process has mapped would crash it.
+    root_ = fs::path(::testing::TempDir()) / ("orvane_font_root_" + std::to_string(getpid()));
     fs::create_directories(root_ / "fonts");
     fs::copy_file(gameFontFile(), root_ / "fonts" / "CooperBlackStd.ttf",
                   fs::copy_options::overwrite_existing);

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/unit/audio/trace_capture.h"
 
@@ -44,7 +47,8 @@ class SdlMixerAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::path(::testing::TempDir()) / "orvane_sdl_audio";
+    // One folder per process: CTest runs these cases side by side.
+    dir_ = fs::path(::testing::TempDir()) / ("orvane_sdl_audio_" + std::to_string(getpid()));
     fs::create_directories(dir_);
     writeToneWav(dir_ / "tone.wav");
   }
