@@ -101,6 +101,9 @@ bool encode(FILE* f, const Image& img, bool with_alpha, std::vector<uint8_t>* ro
     return false;
   }
   png_init_io(png, f);
+  // Snapshots are written while a frame waits: favour speed over a few percent of size.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   const int w = img.width(), h = img.height();
   png_set_IHDR(png, info, w, h, 8, with_alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
