@@ -325,6 +325,18 @@ bool Harness::pumpWindowEvents() {
   return true;
 }
 
+bool Harness::inOrder(const std::vector<std::string>& want, int from, std::string* missing) const {
+  for (const std::string& w : want) {
+    const int at = find(w, from);
+    if (at < 0) {
+      if (missing) *missing = w;
+      return false;
+    }
+    from = at + 1;
+  }
+  return true;
+}
+
 bool Harness::has(const std::string& line) const { return find(line) >= 0; }
 
 int Harness::count(const std::string& line) const {

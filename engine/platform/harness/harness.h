@@ -84,9 +84,17 @@ class Harness {
   int count(const std::string& line) const;
   // Index of the first line equal to `line` at or after `from`; -1 when absent.
   int find(const std::string& line, int from = 0) const;
+  // Whether `lines` all appear, in this order, from index `from` on; names the first one
+  // missing.
+  bool inOrder(const std::vector<std::string>& lines, int from, std::string* missing) const;
   void clearLines() { lines_.clear(); }
-  // Called with each line as it is written (the runner prints them).
-  void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  // Called with each line as it is written (the runner prints them); the lines written
+  // while the harness was set up (a failed drawing context) are passed at once.
+  void setEcho(std::function<void(const std::string&)> echo) {
+    echo_ = std::move(echo);
+    if (echo_)
+      for (const std::string& line : lines_) echo_(line);
+  }
 
   const HarnessOptions& options() const { return options_; }
   bool drawing() const;

@@ -1,0 +1,83 @@
+// The frame that every game scene shares, seen through step 1: the sound button, the muted
+// start of a new scene, and the home button and back key.
+#include "tests/unit/app/game_fixture.h"
+
+namespace {
+
+constexpr float kSoundX = 720, kSoundY = 945;  // step 1's sound button
+constexpr float kHomeX = 52, kHomeY = 945;
+
+TEST_F(GameTest, TheSoundButtonTogglesPicturesVolumesAndTheGlobal) {
+  openStepOne();
+  ASSERT_EQ(soundPicture(), "sound_on.png");
+
+  int from = mark();
+  h.tap(kSoundX, kSoundY);
+  EXPECT_EQ(music, 0);
+  EXPECT_EQ(soundPicture(), "soff.png");
+  EXPECT_TRUE(inOrder({"audio: music volume 0", "audio: effect volume 0"}, from));
+  // Muting changes volumes only: the track goes on.
+  EXPECT_FALSE(anyAfter("audio: music pause", from));
+  EXPECT_FALSE(anyAfter("audio: music stop", from));
+
+  from = mark();
+  h.tap(kSoundX, kSoundY);
+  EXPECT_EQ(music, 1);
+  EXPECT_EQ(soundPicture(), "sound_on.png");
+  EXPECT_TRUE(inOrder({"audio: effect volume 1", "audio: music volume 1"}, from));
+}
+
+TEST_F(GameTest, ANewSceneBuiltWhileMutedShowsTheOffPictureAndStartsTheTrackSilently) {
+  openStepOne();
+  h.tap(kSoundX, kSoundY);
+  h.tap(kHomeX, kHomeY);
+  h.frames(1);
+  ASSERT_EQ(layerType(), "HelloWorld");
+
+  const int from = mark();
+  h.down(575, 302);
+  h.up(575, 302);
+  h.frames(1);
+  ASSERT_EQ(layerType(), "burgerscene1");
+  EXPECT_EQ(soundPicture(), "soff.png");
+  EXPECT_TRUE(inOrder({"audio: effect stop all", "audio: music play bg.mp3 loop=1"}, from));
+  // Nothing turns the volumes back up.
+  EXPECT_FALSE(anyAfter("audio: music volume", from));
+  EXPECT_FALSE(anyAfter("audio: effect volume", from));
+
+  // One tap restores both volumes.
+  const int again = mark();
+  h.tap(kSoundX, kSoundY);
+  EXPECT_TRUE(inOrder({"audio: effect volume 1", "audio: music volume 1"}, again));
+}
+
+TEST_F(GameTest, HomeAndTheBackKeyOpenAFreshMenuAtOnce) {
+  struct Case {
+    const char* name;
+    bool back_key;
+  };
+  for (const Case& c : {Case{"home button", false}, Case{"back key", true}}) {
+    SCOPED_TRACE(c.name);
+    if (layerType() != "burgerscene1") {
+      if (layerType() == "HelloWorld") {
+        h.down(575, 302);
+        h.up(575, 302);
+        h.frames(1);
+      } else {
+        openStepOne();
+      }
+    }
+    const engine::Node* step = layer();
+    if (c.back_key)
+      h.back();
+    else
+      h.tap(kHomeX, kHomeY);
+    // The change is due at the start of the next frame, without a transition.
+    EXPECT_EQ(layer(), step);
+    h.frames(1);
+    EXPECT_EQ(layerType(), "HelloWorld");
+    EXPECT_NE(layer(), step);
+  }
+}
+
+}  // namespace

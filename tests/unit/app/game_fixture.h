@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_hooks.h"
+#include "app/globals.h"
+#include "engine/platform/harness/harness.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/menu_item.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+// The game from its launch, through the harness with the real assets.
+class GameTest : public ::testing::Test {
+ protected:
+  static engine::platform::HarnessOptions options(bool gl) {
+    engine::platform::HarnessOptions o;
+    o.assets = ORVANE_ASSET_DIR;
+    o.gl = gl;
+    return o;
+  }
+  explicit GameTest(bool gl = false) : h(app::hooks(), options(gl)) {}
+  void SetUp() override {
+    h.start();
+    h.frames(1);
+  }
+
+  engine::Node* layer() const {
+    engine::Scene* s = engine::Director::instance().getRunningScene();
+    return s ? s->mainLayer() : nullptr;
+  }
+  std::string layerType() const { return layer() ? layer()->typeName() : "none"; }
+  // Splash -> menu -> step 1.
+  void openStepOne() {
+    h.tap(398, 177);
+    h.frames(1);
+    h.down(575, 302);
+    h.up(575, 302);
+    h.frames(1);
+    ASSERT_EQ(layerType(), "burgerscene1");
+  }
+  // The picture the running scene's sound button shows.
+  std::string soundPicture() const {
+    engine::Node* menu = layer()->getChildByName("sound_menu");
+    auto* item =
+        menu ? dynamic_cast<engine::ImageMenuItem*>(menu->getChildByName("sound_item")) : nullptr;
+    return item && item->getNormalImage() ? item->getNormalImage()->textureName() : "none";
+  }
+  // Trace lines from `from` on; the first one absent is named.
+  ::testing::AssertionResult inOrder(const std::vector<std::string>& want, int from = 0) const {
+    std::string missing;
+    if (h.inOrder(want, from, &missing)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing, in order: " << missing;
+  }
+  int mark() const { return static_cast<int>(h.lines().size()); }
+  bool anyAfter(const std::string& prefix, int from) const {
+    for (size_t i = static_cast<size_t>(from); i < h.lines().size(); ++i)
+      if (h.lines()[i].rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+
+  engine::platform::Harness h;
+};
