@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/image.h"
+
+namespace orvane_test {
+
+// A started process that is killed and reaped when the handle goes, so nothing it started
+// outlives the test.
+class Process {
+ public:
+  // Starts `argv` with the environment of this test plus `env` (NAME -> value; an empty value
+  // removes NAME); stdout and stderr go to `log` when given. pid() is 0 when it failed.
+  Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+          const std::string& log = "");
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  pid_t pid() const { return pid_; }
+  // Waits for the end; the exit status, or -1 when killed by a signal or not started.
+  int wait();
+  // Asks it to end (SIGTERM) and waits.
+  int stop();
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// A fresh folder under the temporary folder, removed with the object.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path;
+};
+
+void writeFile(const std::string& path, const std::string& text);
+std::string readFile(const std::string& path);
+// The PNG header's colour type (2 RGB, 6 RGBA), -1 when unreadable.
+int pngColourType(const std::string& path);
+// The environment every program run gets: no sound device, the sanitizer suppressions.
+std::map<std::string, std::string> programEnv();
+// Runs the test scene's program on `script` and waits; the exit status.
+int runTestScene(const std::vector<std::string>& args, const std::string& script,
+                 const std::string& work, std::map<std::string, std::string> env = {});
+
+}  // namespace orvane_test
