@@ -82,39 +82,51 @@ void SceneFrame::setButtonImages(engine::ImageMenuItem* item, const std::string&
   item->setSelectedImage(engine::Sprite::create(file));
 }
 
+engine::Menu* SceneFrame::addButton(const std::string& file, engine::MenuItem::Callback callback,
+                                    float x, float y, float scale, int z, const std::string& name,
+                                    engine::ImageMenuItem** item) {
+  *item = engine::ImageMenuItem::create(file, file, std::move(callback));
+  (*item)->setScale(scale);
+  (*item)->setName(name + "_item");
+  engine::Menu* menu = engine::Menu::create(*item);
+  menu->setPosition(at(x, y));
+  menu->setName(name + "_menu");
+  addChild(menu, z);
+  return menu;
+}
+
+void SceneFrame::setSoundImages(engine::ImageMenuItem* item, const std::string& on_file,
+                                const std::string& off_file) {
+  if (music == 1)
+    setButtonImages(item, on_file);
+  else if (music == 0)
+    setButtonImages(item, off_file);
+}
+
+void SceneFrame::startBackgroundTrack() {
+  engine::AudioEngine::instance().stopAllEffects();
+  engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+}
+
 void GameScene::beginGameFrame(bool touches_on) {
   demoClass::OvoPromotion_HideMoreButton();
   setKeypadEnabled(true);
   setTouchEnabled(touches_on);
-  engine::AudioEngine::instance().stopAllEffects();
-  engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+  startBackgroundTrack();
   readWindow();
 }
 
 void GameScene::addHomeButton(float x, float y, float scale, int z) {
-  home_item = engine::ImageMenuItem::create("Home.png", "Home.png",
-                                            [this](engine::Node* sender) { home(sender); });
-  home_item->setScale(scale);
-  home_item->setName("home_item");
-  home_menu = engine::Menu::create(home_item);
-  home_menu->setPosition(at(x, y));
-  home_menu->setName("home_menu");
-  addChild(home_menu, z);
+  home_menu = addButton(
+      "Home.png", [this](engine::Node* sender) { home(sender); }, x, y, scale, z, "home",
+      &home_item);
 }
 
 void GameScene::addSoundButton(float x, float y, float scale, int z) {
-  sound_item = engine::ImageMenuItem::create("sound_on.png", "sound_on.png",
-                                             [this](engine::Node* sender) { playsound(sender); });
-  sound_item->setScale(scale);
-  sound_item->setName("sound_item");
-  sound_menu = engine::Menu::create(sound_item);
-  sound_menu->setPosition(at(x, y));
-  sound_menu->setName("sound_menu");
-  addChild(sound_menu, z);
-  if (music == 1)
-    setButtonImages(sound_item, "sound_on.png");
-  else if (music == 0)
-    setButtonImages(sound_item, "soff.png");
+  sound_menu = addButton(
+      "sound_on.png", [this](engine::Node* sender) { playsound(sender); }, x, y, scale, z, "sound",
+      &sound_item);
+  setSoundImages(sound_item, "sound_on.png", "soff.png");
 }
 
 engine::Label* GameScene::addInstruction(const std::string& text, float size, float x, float y,

@@ -42,6 +42,17 @@ class SceneFrame : public engine::Layer {
   static void logTouch(engine::Vec2 p);
   // Gives a button new sprites of `file` as both its normal and pressed pictures.
   static void setButtonImages(engine::ImageMenuItem* item, const std::string& file);
+  // A button of one picture (normal and pressed) in its own one-item menu: the item scaled
+  // by `scale`, the menu at design (x, y) and added at `z`, named "<name>_item" and
+  // "<name>_menu". Returns the menu; the item goes to `item`.
+  engine::Menu* addButton(const std::string& file, engine::MenuItem::Callback callback, float x,
+                          float y, float scale, int z, const std::string& name,
+                          engine::ImageMenuItem** item);
+  // A sound button's pictures from `music`: `on_file` for 1, `off_file` for 0, others kept.
+  static void setSoundImages(engine::ImageMenuItem* item, const std::string& on_file,
+                             const std::string& off_file);
+  // Stops the effects and starts the background track, looping.
+  static void startBackgroundTrack();
 
   engine::Size win_size;
   float sx = 0, sy = 0;

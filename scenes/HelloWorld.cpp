@@ -15,26 +15,17 @@ bool HelloWorld::init() {
   setKeypadEnabled(true);
   setTouchEnabled(true);
   readWindow();
-  engine::AudioEngine::instance().stopAllEffects();
-  engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+  startBackgroundTrack();
 
   background = addBackground("MainBg.png", "background");
   start_sign = addSprite("start.png", 575, 302, 1, "start_sign");
   start_sign->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::ScaleTo::create(1.0f, (sx + sy) / 4), engine::ScaleTo::create(1.5f, mean()))));
 
-  sound_item = engine::ImageMenuItem::create("soundon.png", "soundon.png",
-                                             [this](engine::Node* sender) { playsound(sender); });
-  sound_item->setScale(mean());
-  sound_item->setName("sound_item");
-  sound_menu = engine::Menu::create(sound_item);
-  sound_menu->setPosition(at(63, 711));
-  sound_menu->setName("sound_menu");
-  addChild(sound_menu, 1);
-  if (music == 1)
-    setButtonImages(sound_item, "soundon.png");
-  else if (music == 0)
-    setButtonImages(sound_item, "soundoff.png");
+  sound_menu = addButton(
+      "soundon.png", [this](engine::Node* sender) { playsound(sender); }, 63, 711, mean(), 1,
+      "sound", &sound_item);
+  setSoundImages(sound_item, "soundon.png", "soundoff.png");
 
   sendScreenView("Helloworld");
   demoClass::OvoPromotion_ShowHomeScreenPopup(true);
