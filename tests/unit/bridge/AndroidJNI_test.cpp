@@ -55,6 +55,24 @@ TEST_F(NativesTest, AViewScaleRequestShrinksTheRunningSceneAboutItsTopEdge) {
   }
 }
 
+// A number beyond an int is held at the limit instead of overflowing the conversion.
+TEST_F(NativesTest, AHugeViewScaleTextIsHeldAtTheLimitOfAnInt) {
+  struct Case {
+    const char* text;
+    const char* logged;
+    float stored;
+  };
+  for (const Case& c : {Case{"99999999999", "log: 2147483647 View Scale", 2147483648.0f},
+                        Case{"-99999999999", "log: -2147483648 View Scale", -2147483647.0f}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(h.native("ScaleMyView", c.text));
+    EXPECT_TRUE(h.has(c.logged));
+    EXPECT_FLOAT_EQ(ScalePixels, c.stored);
+    h.frames(1);
+    EXPECT_FALSE(IsScaleWithAnimation);
+  }
+}
+
 TEST_F(NativesTest, TwoRequestsBetweenFramesApplyOnlyTheLaterOnce) {
   h.native("ScaleMyView", "90");
   h.native("ScaleMyView", "60");
