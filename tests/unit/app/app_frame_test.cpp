@@ -81,3 +81,31 @@ TEST_F(GameTest, HomeAndTheBackKeyOpenAFreshMenuAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTest, AViewScaleRequestShrinksTheGameSceneUnderItsTopEdgeAndTheNextOpensFull) {
+  openStepOne();
+  engine::Node* step = layer();
+  ASSERT_TRUE(h.native("ScaleMyView", "90"));
+  EXPECT_TRUE(h.has("log: 90 View Scale"));
+  h.wait(0.25);
+  EXPECT_GT(step->getScaleY(), 0.91f);
+  EXPECT_LT(step->getScaleY(), 1.0f);
+  h.wait(0.3);
+  EXPECT_FLOAT_EQ(step->getScaleY(), 0.91f);
+  EXPECT_FLOAT_EQ(step->getScaleX(), 1.0f);
+  // The top edge stays where it was; a strip at the bottom is free for the banner.
+  const engine::Rect box = step->getBoundingBox();
+  EXPECT_FLOAT_EQ(box.maxY(), 1024.0f);
+  EXPECT_NEAR(box.minY(), 1024.0f * 0.09f, 0.01f);
+
+  h.back();
+  h.frames(1);
+  ASSERT_EQ(layerType(), "HelloWorld");
+  EXPECT_FLOAT_EQ(layer()->getScaleY(), 1.0f);
+  h.frames(40);
+  EXPECT_FLOAT_EQ(layer()->getScaleY(), 1.0f);
+}
+
+}  // namespace
