@@ -1,6 +1,6 @@
 // The frame that every game scene shares, seen through step 1: the sound button, the muted
 // start of a new scene, and the home button and back key.
-#include "tests/unit/app/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Launch, background and foreground, and a re-created drawing surface.
 #include "engine/assets/image.h"
 #include "engine/assets/texture_cache.h"
-#include "tests/unit/app/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

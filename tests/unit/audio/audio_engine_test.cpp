@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/audio/recording/recording_audio.h"
-#include "tests/unit/audio/trace_capture.h"
+#include "tests/support/trace_capture.h"
 
 namespace engine {
 namespace {

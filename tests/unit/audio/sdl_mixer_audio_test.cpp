@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/unit/audio/trace_capture.h"
+#include "tests/support/trace_capture.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,7 @@
 // The screen-view hits against a real HTTP server on 127.0.0.1, through the game.
 #include "bridge/GoogleAnalytics.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -13,24 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/local_port.h"
 #include "tests/unit/bridge/bridge_fixture.h"
 
 namespace {
 
 constexpr const char* kTid = "UA-TEST-7";
-
-// A port on 127.0.0.1 with nobody listening: bound once to learn a free number, then closed.
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 // Starts the accept loop of a bound server and returns once it runs (so stop() reaches it).
 std::thread listen(httplib::Server& server) {
@@ -121,7 +105,7 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
   for (const Case& c : {Case{200, "thanks for the burger"}, Case{404, "no such collector"}}) {
     SCOPED_TRACE(c.status);
     const std::string code = std::to_string(c.status);
-    engine::platform::Harness game(app::hooks(), bridgeOptions());
+    engine::platform::Harness game(app::hooks(), gameOptions());
     httplib::Server server;
     server.Get("/collect", [&](const httplib::Request&, httplib::Response& res) {
       res.status = c.status;

@@ -16,6 +16,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -56,20 +57,13 @@ const std::vector<Cut>& allCuts() {
   return cuts;
 }
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public GameTest {
  protected:
-  explicit BoardTest(const std::string& assets = ORVANE_ASSET_DIR)
-      : h(app::hooks(), options(assets)) {}
-
-  static engine::platform::HarnessOptions options(const std::string& assets) {
-    engine::platform::HarnessOptions o;
-    o.assets = assets;
-    return o;
-  }
+  explicit BoardTest(const std::string& assets = ORVANE_ASSET_DIR) : GameTest(false, assets) {}
 
   void SetUp() override {
-    h.start();
-    h.frames(2);
+    startGame();
+    h.frames(1);
     openBoard();
   }
 
@@ -129,8 +123,6 @@ class BoardTest : public ::testing::Test {
     h.up(x, 300);
     h.frames(1);
   }
-
-  engine::platform::Harness h;
 };
 
 void expectAt(engine::Node* n, float x, float y) {

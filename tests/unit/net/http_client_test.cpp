@@ -1,11 +1,7 @@
 #include "engine/net/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,26 +14,14 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/net/http_request.h"
 #include "engine/net/http_response.h"
-#include "tests/unit/audio/trace_capture.h"
+#include "tests/support/local_port.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
-
-// A port on 127.0.0.1 with nobody listening: bound once to learn a free number, then closed.
-int closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 // A callback target that reports its own destruction.
 class Target : public engine::RefCounted {

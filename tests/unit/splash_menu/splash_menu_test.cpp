@@ -15,6 +15,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -22,49 +23,13 @@ constexpr float kSignX = 398, kSignY = 177;    // play sign centre
 constexpr float kStartX = 575, kStartY = 302;  // start sign centre
 constexpr float kSoundX = 63, kSoundY = 711;   // menu sound button
 
-engine::platform::HarnessOptions options() {
-  // The menu's analytics hit goes to a closed port on this machine, never out.
-  setenv("ORVANE_ANALYTICS_HOST", "127.0.0.1:9", 1);
-  engine::platform::HarnessOptions o;
-  o.assets = ORVANE_ASSET_DIR;
-  return o;
-}
-
-class SplashMenuTest : public ::testing::Test {
+class SplashMenuTest : public GameTest {
  protected:
-  SplashMenuTest() : h(app::hooks(), options()) {}
-  void SetUp() override {
-    h.start();
-    h.frames(1);
-  }
-
-  // The running scene's layer (the scene's first child).
-  engine::Node* layer() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    return s && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
-  }
-  std::string layerType() const { return layer() ? layer()->typeName() : "none"; }
-  void openMenu() {
-    h.tap(kSignX, kSignY);
-    h.frames(1);
-    ASSERT_EQ(layerType(), "HelloWorld");
-  }
-  // Lines after `from` in the trace, in order; false names the first one missing.
-  ::testing::AssertionResult inOrder(const std::vector<std::string>& want, int from = 0) const {
-    for (const std::string& w : want) {
-      const int at = h.find(w, from);
-      if (at < 0) return ::testing::AssertionFailure() << "missing, in order: " << w;
-      from = at + 1;
-    }
-    return ::testing::AssertionSuccess();
-  }
   static std::string ccp(float x, float y) {
     char line[64];
     std::snprintf(line, sizeof line, "log: ccp(POSX*%2.0f,POSY*%2.0f)", x, y);
     return line;
   }
-
-  engine::platform::Harness h;
 };
 
 TEST_F(SplashMenuTest, LaunchWritesTheHostKeysAndShowsASilentSplash) {
@@ -174,7 +139,7 @@ TEST(StartSignPulse, TheTouchAreaFollowsThePulse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::platform::Harness h(app::hooks(), options());
+    engine::platform::Harness h(app::hooks(), gameOptions());
     h.start();
     h.frames(1);
     h.tap(kSignX, kSignY);

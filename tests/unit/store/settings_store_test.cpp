@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "tests/unit/audio/trace_capture.h"
+#include "tests/support/trace_capture.h"
 
 namespace {
 

@@ -13,30 +13,43 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
-// The game from its launch, through the harness with the real assets.
+// Harness options for the game: the real assets (or another folder), a fresh data folder.
+inline engine::platform::HarnessOptions gameOptions(bool gl = false,
+                                                    const std::string& assets = ORVANE_ASSET_DIR) {
+  engine::platform::HarnessOptions o;
+  o.assets = assets;
+  o.gl = gl;
+  return o;
+}
+
+// The game from its launch, through the harness with the real assets (or another asset
+// folder) and a fresh data folder; started by SetUp unless a test's own SetUp says otherwise.
 class GameTest : public ::testing::Test {
  protected:
-  static engine::platform::HarnessOptions options(bool gl) {
-    engine::platform::HarnessOptions o;
-    o.assets = ORVANE_ASSET_DIR;
-    o.gl = gl;
-    return o;
-  }
-  explicit GameTest(bool gl = false) : h(app::hooks(), options(gl)) {}
-  void SetUp() override {
+  explicit GameTest(bool gl = false, const std::string& assets = ORVANE_ASSET_DIR)
+      : h(app::hooks(), gameOptions(gl, assets)) {}
+  void SetUp() override { startGame(); }
+  // The host's first surface, and the frame that shows the splash.
+  void startGame() {
     h.start();
     h.frames(1);
   }
 
+  // The running scene's layer (the game's scene class).
   engine::Node* layer() const {
     engine::Scene* s = engine::Director::instance().getRunningScene();
     return s ? s->mainLayer() : nullptr;
   }
   std::string layerType() const { return layer() ? layer()->typeName() : "none"; }
-  // Splash -> menu -> step 1.
-  void openStepOne() {
+  // Splash -> menu (a lift on the play sign).
+  void openMenu() {
     h.tap(398, 177);
     h.frames(1);
+    ASSERT_EQ(layerType(), "HelloWorld");
+  }
+  // Splash -> menu -> step 1 (a touch down on the start sign).
+  void openStepOne() {
+    openMenu();
     h.down(575, 302);
     h.up(575, 302);
     h.frames(1);
