@@ -19,6 +19,17 @@ constexpr float kButtonWidth = 200, kButtonHeight = 90;
 constexpr Color4B kVeil{0, 0, 0, 150}, kPanel{255, 248, 231, 255}, kButton{76, 175, 80, 255},
     kButtonPressed{46, 125, 50, 255};
 constexpr Color3B kInk{62, 39, 35};
+constexpr Color4B kOutline{62, 39, 35, 255};
+constexpr float kOutlineWidth = 6;
+
+// A dark frame drawn under a box of `size` at `at` in `parent`, in the outlined style of the
+// game's pictures.
+void addOutline(Node* parent, Vec2 at, Size size) {
+  ColorLayer* frame =
+      ColorLayer::create(kOutline, size.width + 2 * kOutlineWidth, size.height + 2 * kOutlineWidth);
+  frame->setPosition(at.x - kOutlineWidth, at.y - kOutlineWidth);
+  parent->addChild(frame);
+}
 
 // Breaks the text into lines no wider than `width` at the label size (the label itself only
 // breaks at '\n'); a word wider than the line stays whole on its own line.
@@ -73,6 +84,7 @@ void MessageBoxOverlay::build() {
   ColorLayer* veil = ColorLayer::create(kVeil, win.width, win.height);
   ColorLayer* panel = ColorLayer::create(kPanel, kPanelWidth, panel_h);
   panel->setPosition((win.width - kPanelWidth) / 2, (win.height - panel_h) / 2);
+  addOutline(veil, panel->getPosition(), panel->getContentSize());
   veil->addChild(panel);
 
   float y = panel_h - kMargin - title_h / 2;
@@ -89,6 +101,7 @@ void MessageBoxOverlay::build() {
   Label* ok = Label::create("OK", kFont, kOkSize);
   ok->setPosition(kButtonWidth / 2, kButtonHeight / 2);
   button->addChild(ok);
+  addOutline(panel, button->getPosition(), button->getContentSize());
   panel->addChild(button);
 
   ok_rect_ = Rect(panel->getPositionX() + button->getPositionX(),
