@@ -36,8 +36,6 @@
 namespace engine::platform {
 namespace {
 
-enum Phase { kBegan, kMoved, kEnded, kCancelled };
-
 Image readFramebuffer(unsigned fbo, int w, int h) {
   Image image(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -48,11 +46,9 @@ Image readFramebuffer(unsigned fbo, int w, int h) {
 }
 
 // A message box on screen (when the overlay is there) takes touches before the scene.
-void dispatchTouch(MessageBoxOverlay* overlay, int phase, Touch* t) {
-  static constexpr TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
-                                          TouchPhase::Cancelled};
-  if (overlay && overlay->handleTouch(phases[phase], t->getId(), t->getLocation())) return;
-  Director::instance().dispatchTouches(phases[phase], {t});
+void dispatchTouch(MessageBoxOverlay* overlay, TouchPhase phase, Touch* t) {
+  if (overlay && overlay->handleTouch(phase, t->getId(), t->getLocation())) return;
+  Director::instance().dispatchTouches(phase, {t});
 }
 
 std::string makeTempDir() {
@@ -178,27 +174,20 @@ void Harness::frames(int n) {
 
 void Harness::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
 
-void Harness::touch(int phase, float x, float y, int id) {
-  const Vec2 view = View::shared().convertToUI(Vec2(x, y));
-  const Vec2 design = Director::instance().convertToGL(view);
-  RefPtr<Touch> t;
-  auto it = touches_.find(id);
-  if (phase == kBegan || it == touches_.end()) {
-    t = new Touch(id, view, design);
-    t->release();  // the RefPtr holds it
-    touches_[id] = t;
-  } else {
-    t = it->second;
-    t->moveTo(view, design);
-  }
+void Harness::touch(TouchPhase phase, Vec2 view, int id) {
+  RefPtr<Touch> t = touches_.track(phase, id, view);
   dispatchTouch(gl_ ? gl_->overlay.get() : nullptr, phase, t.get());
-  if (phase == kEnded || phase == kCancelled) touches_.erase(id);
 }
 
-void Harness::down(float x, float y, int id) { touch(kBegan, x, y, id); }
-void Harness::move(float x, float y, int id) { touch(kMoved, x, y, id); }
-void Harness::up(float x, float y, int id) { touch(kEnded, x, y, id); }
-void Harness::cancel(float x, float y, int id) { touch(kCancelled, x, y, id); }
+// Script points are design units; the platform would deliver view pixels of the frame.
+void Harness::touchAt(TouchPhase phase, float x, float y, int id) {
+  touch(phase, View::shared().convertToUI(Vec2(x, y)), id);
+}
+
+void Harness::down(float x, float y, int id) { touchAt(TouchPhase::Began, x, y, id); }
+void Harness::move(float x, float y, int id) { touchAt(TouchPhase::Moved, x, y, id); }
+void Harness::up(float x, float y, int id) { touchAt(TouchPhase::Ended, x, y, id); }
+void Harness::cancel(float x, float y, int id) { touchAt(TouchPhase::Cancelled, x, y, id); }
 
 void Harness::tap(float x, float y) {
   down(x, y);
@@ -284,28 +273,18 @@ std::string Harness::dump() {
 
 bool Harness::pumpWindowEvents() {
   if (!gl_ || !gl_->window) return true;
+  static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                           TouchPhase::Cancelled};
   for (const WindowEvent& e : gl_->window->pollEvents()) {
-    const Vec2 view(e.x, e.y);
-    const Vec2 design = Director::instance().convertToGL(view);
     switch (e.type) {
       case WindowEvent::Type::TouchBegan:
       case WindowEvent::Type::TouchMoved:
       case WindowEvent::Type::TouchEnded:
-      case WindowEvent::Type::TouchCancelled: {
-        const int phase =
-            static_cast<int>(e.type) - static_cast<int>(WindowEvent::Type::TouchBegan);
+      case WindowEvent::Type::TouchCancelled:
         // Window touches arrive in view pixels already.
-        RefPtr<Touch>& t = touches_[e.id];
-        if (!t || phase == kBegan) {
-          t = new Touch(e.id, view, design);
-          t->release();
-        } else {
-          t->moveTo(view, design);
-        }
-        dispatchTouch(gl_ ? gl_->overlay.get() : nullptr, phase, t.get());
-        if (phase == kEnded || phase == kCancelled) touches_.erase(e.id);
+        touch(kPhases[static_cast<int>(e.type) - static_cast<int>(WindowEvent::Type::TouchBegan)],
+              Vec2(e.x, e.y), e.id);
         break;
-      }
       case WindowEvent::Type::Back:
         back();
         break;

@@ -9,6 +9,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/runtime/touch.h"
+#include "engine/runtime/touch_tracker.h"
 
 namespace engine {
 class Image;
@@ -103,14 +104,15 @@ class Harness {
   bool pumpWindowEvents();
 
  private:
-  void touch(int phase, float x, float y, int id);
+  void touch(TouchPhase phase, Vec2 view, int id);
+  void touchAt(TouchPhase phase, float x, float y, int id);
   static Size d_winSize();
   struct Gl;
   GameHooks hooks_;
   HarnessOptions options_;
   std::vector<std::string> lines_;
   std::function<void(const std::string&)> echo_;
-  std::map<int, RefPtr<Touch>> touches_;
+  TouchTracker touches_;
   std::unique_ptr<Gl> gl_;
   std::string temp_data_;
 };

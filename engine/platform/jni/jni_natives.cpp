@@ -3,7 +3,6 @@
 #include <jni.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +18,7 @@
 #include "engine/platform/jni/jni_host_backend.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/touch_tracker.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/scene.h"
 #include "engine/store/settings_store.h"
@@ -66,28 +66,15 @@ void native(const char* name, const std::string& arg) {
   it->second(arg);
 }
 
-// Fingers by id; a touch lives from its begin to its end or cancel.
-std::map<int, engine::RefPtr<engine::Touch>>& touches() {
-  static std::map<int, engine::RefPtr<engine::Touch>> t;
-  return t;
+// The host's fingers by id (view pixels).
+engine::TouchTracker& fingers() {
+  static engine::TouchTracker f;
+  return f;
 }
 
 void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
-  const engine::Vec2 view(x, y);
-  const engine::Vec2 design = Director::instance().convertToGL(view);
-  auto it = touches().find(id);
-  engine::RefPtr<engine::Touch> t;
-  if (phase == engine::TouchPhase::Began || it == touches().end()) {
-    t = new engine::Touch(id, view, design);
-    t->release();  // the map's holder keeps it
-    touches()[id] = t;
-  } else {
-    t = it->second;
-    t->moveTo(view, design);
-  }
+  engine::RefPtr<engine::Touch> t = fingers().track(phase, id, engine::Vec2(x, y));
   Director::instance().dispatchTouches(phase, {t.get()});
-  if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
-    touches().erase(id);
 }
 
 }  // namespace
@@ -165,7 +152,7 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnResu
 // here, on the rendering thread, rather than left to the process's exit.
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDestroy(JNIEnv*,
                                                                                     jclass) {
-  touches().clear();
+  fingers().clear();
   Director::instance().reset();
   engine::HttpClient::destroyInstance();
   engine::AutoreleasePool::instance().drain();
