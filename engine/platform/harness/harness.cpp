@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/file_system.h"
-#include "engine/assets/font.h"
 #include "engine/assets/image.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/audio_engine.h"
@@ -20,6 +19,7 @@
 #include "engine/net/http_client.h"
 #include "engine/platform/desktop/message_box_overlay.h"
 #include "engine/platform/desktop/sdl_window.h"
+#include "engine/platform/game_folders.h"
 #include "engine/platform/headless/egl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/runtime/application.h"
@@ -27,7 +27,6 @@
 #include "engine/runtime/host_calls.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/scene.h"
-#include "engine/store/settings_store.h"
 
 #ifndef ORVANE_DEFAULT_ASSET_DIR
 #define ORVANE_DEFAULT_ASSET_DIR "assets"
@@ -80,10 +79,7 @@ Harness::Harness(GameHooks hooks, HarnessOptions options)
   });
   if (options_.assets.empty()) options_.assets = ORVANE_DEFAULT_ASSET_DIR;
   if (options_.data.empty()) options_.data = temp_data_ = makeTempDir();
-  FileSystem::setAssetRoot(options_.assets);
-  FileSystem::setWritablePath(options_.data);
-  Font::setSearchDir(options_.assets);
-  SettingsStore::instance().open(FileSystem::instance().writablePath() + "settings.json");
+  setGameFolders(options_.assets, options_.data);
 
   auto registry = std::make_unique<host::Registry>();
   if (hooks_.host_methods) hooks_.host_methods(*registry);

@@ -7,12 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/assets/file_system.h"
-#include "engine/assets/font.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/game_folders.h"
 #include "engine/platform/jni/game_hooks.h"
 #include "engine/platform/jni/java_vm.h"
 #include "engine/platform/jni/jni_host_backend.h"
@@ -21,7 +20,6 @@
 #include "engine/runtime/touch_tracker.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/scene.h"
-#include "engine/store/settings_store.h"
 
 namespace {
 
@@ -95,12 +93,7 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeSetPat
                                                                                    jstring assets,
                                                                                    jstring data) {
   setUpPlatformOnce();
-  const std::string asset_dir = utf8(e, assets);
-  engine::FileSystem::setAssetRoot(asset_dir);
-  engine::FileSystem::setWritablePath(utf8(e, data));
-  engine::Font::setSearchDir(asset_dir);
-  engine::SettingsStore::instance().open(engine::FileSystem::instance().writablePath() +
-                                         "settings.json");
+  engine::platform::setGameFolders(utf8(e, assets), utf8(e, data));
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeInit(JNIEnv*, jclass,
