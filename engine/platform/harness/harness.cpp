@@ -115,7 +115,7 @@ Harness::Harness(GameHooks hooks, HarnessOptions options)
   if (gl_) {
     d.setDrawer([this](Scene* scene) {
       GlRenderer& r = *gl_->renderer;
-      r.beginFrame(gl_->width(), gl_->height(), d_winSize());
+      r.beginFrame(gl_->width(), gl_->height(), Director::instance().getWinSize());
       r.clear(0, 0, 0, 1);
       if (scene) scene->visit(&r, AffineTransform::identity());
       if (gl_->overlay) gl_->overlay->draw(&r);
@@ -149,8 +149,6 @@ Harness::~Harness() {
     std::filesystem::remove_all(temp_data_, ec);
   }
 }
-
-Size Harness::d_winSize() { return Director::instance().getWinSize(); }
 
 bool Harness::drawing() const { return gl_ != nullptr; }
 

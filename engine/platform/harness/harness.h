@@ -106,7 +106,6 @@ class Harness {
  private:
   void touch(TouchPhase phase, Vec2 view, int id);
   void touchAt(TouchPhase phase, float x, float y, int id);
-  static Size d_winSize();
   struct Gl;
   GameHooks hooks_;
   HarnessOptions options_;
