@@ -6,6 +6,7 @@
 #include "scenes/HelloWorld.h"
 #include "scenes/burgerscene1.h"
 #include "scenes/burgerscene2.h"
+#include "scenes/burgerscene3.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ engine::Scene* newStep(int step) {
       return burgerscene1::scene();
     case 2:
       return burgerscene2::scene();
+    case 3:
+      return burgerscene3::scene();
     default:
       engine::log("no step %d", step);
       return nullptr;
