@@ -86,7 +86,7 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
     case Row::Kind::Button: {
       engine::ImageMenuItem* item =
           engine::ImageMenuItem::create(row.picture, row.picture, row.callback);
-      item->setName(name + "_item");
+      item->setName(row.item_name ? std::string(row.item_name) : name + "_item");
       engine::Menu* menu = engine::Menu::create(item);
       if (row.item) *row.item = item;
       if (row.menu) *row.menu = menu;
@@ -123,6 +123,12 @@ void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation
   animate = frames;
   repeat = engine::RepeatForever::create(frames);
   sprite->runAction(repeat.get());
+}
+
+void SceneFrame::loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                            float delay) {
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create(engine::Animation::createNumbered(pattern, first, last, delay))));
 }
 
 void SceneFrame::scheduleViewScale(const std::string& key) {
@@ -226,6 +232,10 @@ void GameScene::bounce(engine::RefPtr<engine::Action>& holder, Place from, Place
   holder = engine::RepeatForever::create(engine::Sequence::create(
       engine::MoveTo::create(0.2f, at(a)), engine::MoveTo::create(0.2f, at(b))));
   arrow->runAction(holder.get());
+}
+
+void GameScene::bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b) {
+  bounce(holder, b.from, b.a, b.b);
 }
 
 void GameScene::stopBounce(const engine::RefPtr<engine::Action>& holder) {

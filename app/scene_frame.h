@@ -55,6 +55,10 @@ class SceneFrame : public engine::Layer {
   static void loopFrames(engine::Sprite* sprite, engine::Animation* animation,
                          engine::RefPtr<engine::Action>& animate,
                          engine::RefPtr<engine::Action>& repeat);
+  // Numbered pictures run on `sprite` forever, kept by nothing but the sprite: they stop only
+  // with the sprite's actions.
+  static void loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                         float delay);
 
   // Schedules the view-scale check every frame under `key`.
   void scheduleViewScale(const std::string& key = "ScaleMyView");
@@ -108,6 +112,7 @@ class GameScene : public SceneFrame {
   // it for ever between `a` and `b` (two 0.2 s moves). The holder keeps the new bounce alive,
   // so stopping it later is always safe.
   void bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b);
+  void bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b);
   // Stops the bounce a holder keeps (a no-op when it already stopped).
   void stopBounce(const engine::RefPtr<engine::Action>& holder);
 
