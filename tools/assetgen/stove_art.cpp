@@ -21,7 +21,8 @@ const Colour kPanWall = palette::red;
 const Colour kNonStick{0.25, 0.26, 0.30};
 
 // The knob's pointer at each of its angles (clockwise from its first): OFF, ON, OFF again.
-constexpr double kMarkRadius = 67;
+constexpr double kMarkRadius = 69;
+constexpr double kDialRadius = 90;
 constexpr double kKnobRadius = 42;
 
 void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
@@ -64,13 +65,34 @@ void backBurner(cairo_t* cr, double cx, double cy) {
   grate(cr, cx, cy, 50, 28, 4, 9);
 }
 
+// A flame the size of a letter, standing on (x, y + 10): a tall tongue curling to the right
+// and a short one on its left.
+void smallFlame(cairo_t* cr, double x, double y) {
+  cairo_move_to(cr, x + 3, y - 12);
+  cairo_curve_to(cr, x + 4, y - 5, x + 9, y - 2, x + 8, y + 4);
+  cairo_curve_to(cr, x + 8, y + 8, x + 4, y + 10, x, y + 10);
+  cairo_curve_to(cr, x - 5, y + 10, x - 8, y + 7, x - 8, y + 3);
+  cairo_curve_to(cr, x - 8, y - 1, x - 6, y - 3, x - 6, y - 6);
+  cairo_curve_to(cr, x - 3, y - 4, x - 2, y - 2, x - 2, y);
+  cairo_curve_to(cr, x - 1, y - 4, x + 3, y - 7, x + 3, y - 12);
+  cairo_close_path(cr);
+  flatOutlined(cr, Colour{1.0, 0.40, 0.08}, 1.8);
+  cairo_move_to(cr, x + 1, y - 2);
+  cairo_curve_to(cr, x + 4, y + 1, x + 5, y + 4, x + 4, y + 6);
+  cairo_curve_to(cr, x + 3, y + 8, x - 3, y + 8, x - 4, y + 6);
+  cairo_curve_to(cr, x - 5, y + 3, x - 1, y + 1, x + 1, y - 2);
+  cairo_close_path(cr);
+  setColour(cr, palette::yellow);
+  cairo_fill(cr);
+}
+
 // The dial printed around the knob: where its pointer stands when the stove is off, on, and
 // switched off again.
 void dial(cairo_t* cr, const FontFace& font, double cx, double cy) {
-  circle(cr, cx, cy + 4, 88);
+  circle(cr, cx, cy + 4, kDialRadius);
   setColour(cr, palette::outline, 0.25);
   cairo_fill(cr);
-  circle(cr, cx, cy, 88);
+  circle(cr, cx, cy, kDialRadius);
   shadedOutlined(cr, palette::cream, 5);
   circle(cr, cx, cy + 5, kKnobRadius + 3);
   setColour(cr, palette::outline, 0.45);
@@ -95,7 +117,7 @@ void dial(cairo_t* cr, const FontFace& font, double cx, double cy) {
     cairo_fill(cr);
     if (!font.face()) continue;
     cairo_set_font_face(cr, font.face());
-    cairo_set_font_size(cr, 20);
+    cairo_set_font_size(cr, 19);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, m.word, &ext);
     double x = cx + kMarkRadius * c, y = cy + kMarkRadius * s;
@@ -103,6 +125,8 @@ void dial(cairo_t* cr, const FontFace& font, double cx, double cy) {
     setColour(cr, m.colour);
     cairo_show_text(cr, m.word);
   }
+  // A little flame beside ON, for those who cannot read yet.
+  smallFlame(cr, cx + 25, cy - kMarkRadius - 1);
 }
 
 void stoveTop(Output& out) {

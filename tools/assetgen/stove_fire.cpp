@@ -1,6 +1,7 @@
 // What the heat looks like: the flames round the pan and the sizzle over the frying food.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/stove_layout.h"
@@ -90,26 +91,45 @@ void flame(Output& out, int frame) {
   out.picture(pic, "flame" + std::to_string(frame + 1) + ".png");
 }
 
-// Steam curling up from the food: it rises a sixth of its way each frame and fades near the
-// top, so the loop of frames runs on without a jump.
+// Steam curling up from the food: each wisp rises a sixth of its way each frame and fades
+// out near the top, so the loop of frames runs on without a jump. A wisp thins and fades
+// towards its top end, as steam does.
 void steam(cairo_t* cr, const Placed& p, int frame) {
   const double starts[] = {362, 430, 492};
+  const int segments = 16;
   for (int k = 0; k < 3; ++k) {
     double phase = double((frame + 2 * k) % kSizzleFrames) / kSizzleFrames;
-    double x = p.x(starts[k]), y = p.y(474 + phase * 110);
-    double alpha = 0.95 * (1 - phase * phase);
-    double width = 14 + 8 * phase;
-    double sway = (k % 2 ? 1 : -1) * (10 + 8 * phase);
-    cairo_move_to(cr, x, y + 40);
-    cairo_curve_to(cr, x + sway, y + 22, x + sway, y + 10, x, y);
-    cairo_curve_to(cr, x - sway, y - 10, x - sway, y - 26, x, y - 40);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, Colour{0.50, 0.60, 0.74}, alpha * 0.7);
-    cairo_set_line_width(cr, width + 6);
-    cairo_stroke_preserve(cr);
-    setColour(cr, palette::white, alpha);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    double x0 = p.x(starts[k]), bottom = p.y(470 + phase * 100), length = 90;
+    double alpha = 1 - phase * phase;
+    double width = 15 + 6 * phase;
+    double sway = (k % 2 ? 1 : -1) * (9 + 6 * phase);
+    auto at = [&](double t) {
+      return std::pair{x0 + sway * std::sin(2 * M_PI * t), bottom - t * length};
+    };
+    cairo_push_group(cr);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < segments; ++i) {
+        auto [xa, ya] = at(double(i) / segments);
+        auto [xb, yb] = at(double(i + 1) / segments);
+        cairo_move_to(cr, xa, ya);
+        cairo_line_to(cr, xb, yb);
+        double w = width * (1 - 0.55 * i / segments);
+        if (pass == 0) {
+          setColour(cr, Colour{0.62, 0.70, 0.82});
+          cairo_set_line_width(cr, w + 5);
+        } else {
+          setColour(cr, palette::white);
+          cairo_set_line_width(cr, w);
+        }
+        cairo_stroke(cr);
+      }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, bottom, 0, bottom - length - width);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, alpha);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, alpha * 0.25);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
   }
 }
 
