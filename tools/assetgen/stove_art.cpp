@@ -36,12 +36,6 @@ void grate(cairo_t* cr, double cx, double cy, double ringRadius, double armInner
     cairo_line_to(cr, cx + (ringRadius + width / 2) * std::cos(a),
                   cy + (ringRadius + width / 2) * std::sin(a));
   }
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, width + 5);
-  cairo_stroke_preserve(cr);
-  setColour(cr, kIron);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, ringRadius, 0, 2 * M_PI);
   setColour(cr, palette::outline);

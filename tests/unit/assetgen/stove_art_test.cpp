@@ -69,6 +69,15 @@ bool darkGrey(const uint8_t* rgba) {
 }
 
 const double kPlateX[] = {420, 530, 641};
+// Where the fried patty and the onion pieces lie in the pan: "<prefix>1.png" raw,
+// "<prefix>3.png" fried.
+const struct {
+  const char* prefix;
+  double x, y;
+} kInPan[] = {{"tikki_big", 425, 411},
+              {"onion_big", 340, 490},
+              {"onion_big", 490, 490},
+              {"onion_big", 410, 350}};
 constexpr double kPlateY = 873;
 const double kSlotX[] = {417, 530, 641};
 constexpr double kSlotY = 887;
@@ -244,20 +253,14 @@ TEST(StoveArt, ADropOnThePanCountsAndADropBesideItDoesNot) {
 // does not count as on any place.
 TEST(StoveArt, APlatePlaceTakesItsPieceAndNotOneLeftInThePan) {
   Placed slot = place("Icon.png", 0, 0);
-  const struct {
-    const char* piece;
-    double panX, panY;
-  } pieces[] = {{"tikki_big3.png", 425, 411},
-                {"onion_big3.png", 340, 490},
-                {"onion_big3.png", 490, 490},
-                {"onion_big3.png", 410, 350}};
-  for (const auto& p : pieces) {
-    Placed piece = place(p.piece, 0, 0);
+  for (const auto& p : kInPan) {
+    std::string name = p.prefix + std::string("3.png");
+    Placed piece = place(name.c_str(), 0, 0);
     for (int n = 0; n < 3; ++n) {
       Box area = slot.boxAt(kSlotX[n], kSlotY);
-      EXPECT_TRUE(overlap(piece.boxAt(kPlateX[n], kPlateY), area)) << p.piece << " place " << n;
-      EXPECT_FALSE(overlap(piece.boxAt(p.panX, p.panY), area))
-          << p.piece << " in the pan at " << p.panX << "," << p.panY << " counts for place " << n;
+      EXPECT_TRUE(overlap(piece.boxAt(kPlateX[n], kPlateY), area)) << name << " place " << n;
+      EXPECT_FALSE(overlap(piece.boxAt(p.x, p.y), area))
+          << name << " in the pan at " << p.x << "," << p.y << " counts for place " << n;
     }
   }
 }
@@ -266,20 +269,14 @@ TEST(StoveArt, APlatePlaceTakesItsPieceAndNotOneLeftInThePan) {
 // wall and not beside the pan.
 TEST(StoveArt, FoodInThePanLiesOnItsCookingSurface) {
   Placed pan = place("nonstick.png", 405, 340);
-  const struct {
-    const char* piece;
-    double x, y;
-  } pieces[] = {{"tikki_big1.png", 425, 411},
-                {"onion_big1.png", 340, 490},
-                {"onion_big1.png", 490, 490},
-                {"onion_big1.png", 410, 350}};
-  for (const auto& p : pieces) {
+  for (const auto& p : kInPan) {
+    std::string name = p.prefix + std::string("1.png");
     int off = 0;
-    place(p.piece, p.x, p.y).eachOpaque([&](double x, double y) {
+    place(name.c_str(), p.x, p.y).eachOpaque([&](double x, double y) {
       const uint8_t* px;
       off += !(pan.pixelAt(x, y, &px) && opaque(px) && darkGrey(px));
     });
-    EXPECT_EQ(off, 0) << p.piece << " at " << p.x << "," << p.y;
+    EXPECT_EQ(off, 0) << name << " at " << p.x << "," << p.y;
   }
 }
 
