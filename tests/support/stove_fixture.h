@@ -28,7 +28,8 @@ class StoveTest : public GameTest {
   static constexpr engine::Vec2 kPouring{288, 515};
   static constexpr double kShake = 1.8;
 
-  explicit StoveTest(bool gl = false) : GameTest(gl) {}
+  explicit StoveTest(bool gl = false, const std::string& data = "")
+      : GameTest(gl, ORVANE_ASSET_DIR, data) {}
 
   void SetUp() override {
     startGame();
