@@ -36,6 +36,12 @@ void writeStoveArt(Output& out);
 void writeStoveFire(Output& out);
 void writeFriedFood(Output& out);
 void writeFrySound(Output& out);
+void writeMixingKitchen(Output& out);
+void writeMixingBowl(Output& out);
+void writeStandMixer(Output& out);
+void writePourItems(Output& out);
+void writeShakers(Output& out);
+void writeMixingSounds(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
