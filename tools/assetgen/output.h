@@ -32,6 +32,8 @@ void writeMenuArt(Output& out);
 void writeKitchenArt(Output& out);
 void writeSlicedItems(Output& out);
 void writeSounds(Output& out);
+// The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
+void writeAssemblyArt(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
