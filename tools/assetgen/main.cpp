@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   assetgen::writePourItems(out);
   assetgen::writeShakers(out);
   assetgen::writeMixingSounds(out);
+  assetgen::writeAssemblyArt(out);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;
 }

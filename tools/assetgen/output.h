@@ -42,6 +42,8 @@ void writeStandMixer(Output& out);
 void writePourItems(Output& out);
 void writeShakers(Output& out);
 void writeMixingSounds(Output& out);
+// The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
+void writeAssemblyArt(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
