@@ -169,8 +169,9 @@ void SceneFrame::startBackgroundTrack() {
   engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
 }
 
-void GameScene::beginGameFrame(bool touches_on) {
+void GameScene::beginGameFrame(bool touches_on, bool full_screen_ad) {
   demoClass::OvoPromotion_HideMoreButton();
+  if (full_screen_ad) demoClass::ShowFullScreenAd();
   setKeypadEnabled(true);
   setTouchEnabled(touches_on);
   startBackgroundTrack();

@@ -92,10 +92,11 @@ class GameScene : public SceneFrame {
   void keyBackClicked() override;
 
  protected:
-  // The common start of a game scene's build: hides the promotion button, enables the back
-  // key (and touches unless `touches_on` is false), stops the effects, starts "bg.mp3"
-  // looping and computes the factors.
-  void beginGameFrame(bool touches_on = true);
+  // The common start of a game scene's build: hides the promotion button (and asks for the
+  // full-screen ad right after it when `full_screen_ad`), enables the back key (and touches
+  // unless `touches_on` is false), stops the effects, starts "bg.mp3" looping and computes
+  // the factors.
+  void beginGameFrame(bool touches_on = true, bool full_screen_ad = false);
   // Rows of the home and sound buttons (the sound button's pictures set from `music`) and of
   // the black instruction line, for the scene's construction table.
   Row homeButton(Place menu_at, Scale item_scale, int z = 0);
