@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ class SceneFrame : public engine::Layer {
   // The same for numbered pictures ("egg%d.png", `first` to `last`) shown `delay` s each.
   static void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
                         float delay, std::function<void()> then);
+  // Frames that show the pictures of `cycle` in turn, `rounds` times over ("a.png", "b.png",
+  // "a.png", "b.png", ...), `delay` s each.
+  static engine::Animation* cycledFrames(std::initializer_list<const char*> cycle, int rounds,
+                                         float delay);
   // Runs `animation` on `sprite` forever. The frame animation is kept in `animate` and its
   // endless repetition in `repeat` (both keep theirs alive), so either can stop it later.
   static void loopFrames(engine::Sprite* sprite, engine::Animation* animation,
