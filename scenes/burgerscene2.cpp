@@ -55,7 +55,7 @@ struct burgerscene2::Ingredient {
   int count;
   PourSound sound;
   AfterPour after;
-  std::vector<engine::Sprite* burgerscene2::*> shows;  // bowl contents made visible
+  std::vector<engine::Sprite * burgerscene2::*> shows;  // bowl contents made visible
   int next_step;
 };
 
@@ -147,15 +147,30 @@ const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
   using B = burgerscene2;
   static const Bounce kAtSwitch{{691, 260}, {691, 270}, {691, 260}};
   static const std::array<Step, 9> all = {{
-      {"Drag the bowl filled with \n mined chicken", false,
-       {{150, 350}, {150, 355}, {150, 345}}, &B::mince_bowl, {155, 163}},
-      {"Drag the dish with egg", false, {{140, 380}, {140, 390}, {140, 380}}, &B::egg_dish,
+      {"Drag the bowl filled with \n mined chicken",
+       false,
+       {{150, 350}, {150, 355}, {150, 345}},
+       &B::mince_bowl,
        {155, 163}},
-      {"Drag the syrup bottle", false, {{150, 390}, {150, 390}, {150, 380}}, &B::syrup_bottle,
+      {"Drag the dish with egg",
+       false,
+       {{140, 380}, {140, 390}, {140, 380}},
+       &B::egg_dish,
        {155, 163}},
-      {"Drag pepper bottle", false, {{155, 370}, {155, 390}, {155, 380}}, &B::pepper_bottle,
+      {"Drag the syrup bottle",
+       false,
+       {{150, 390}, {150, 390}, {150, 380}},
+       &B::syrup_bottle,
        {155, 163}},
-      {"Drag the salt bottle", false, {{155, 390}, {155, 390}, {155, 380}}, &B::salt_bottle,
+      {"Drag pepper bottle",
+       false,
+       {{155, 370}, {155, 390}, {155, 380}},
+       &B::pepper_bottle,
+       {155, 163}},
+      {"Drag the salt bottle",
+       false,
+       {{155, 390}, {155, 390}, {155, 380}},
+       &B::salt_bottle,
        {160, 163}},
       // The arrow stands still above the mixer head.
       {"Tap on the mixture", false, {{620, 615}, {620, 615}, {620, 615}}, nullptr, {}},
@@ -252,7 +267,8 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
 
 void burgerscene2::start_bowlanim() {
   startPour(ingredients()[0]);
-  scheduleOnce("show_food", [this](float) { show_food(); }, 1.5f);
+  scheduleOnce(
+      "show_food", [this](float) { show_food(); }, 1.5f);
 }
 void burgerscene2::start_egganim() { startPour(ingredients()[1]); }
 void burgerscene2::start_syrupanim() { startPour(ingredients()[2]); }
@@ -320,7 +336,8 @@ void burgerscene2::starttmixer(engine::Node*) {
     stopAction(rep_mixer.get());
     engine::AudioEngine::instance().stopAllEffects();
     // A second tap within the second only updates the interval: the scene changes once.
-    scheduleOnce("move_nextscene", [this](float) { move_nextscene(); }, 1.0f);
+    scheduleOnce(
+        "move_nextscene", [this](float) { move_nextscene(); }, 1.0f);
     return;
   }
   switch_item->setNormalImage(engine::Sprite::create("on.png"));
@@ -328,7 +345,8 @@ void burgerscene2::starttmixer(engine::Node*) {
   switch_menu->setEnabled(false);
   start_mixeranim();
   start_mixingfood();
-  schedule("show_mixerofftext", [this](float) { show_mixerofftext(); }, 1.5f);
+  schedule(
+      "show_mixerofftext", [this](float) { show_mixerofftext(); }, 1.5f);
 }
 
 void burgerscene2::start_mixeranim() {

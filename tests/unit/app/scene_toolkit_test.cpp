@@ -221,9 +221,8 @@ TEST_F(SceneToolkitTest, CycledFramesShowTheirPicturesInTurnRoundAfterRound) {
   probe->build(rows);
   engine::Animation* frames =
       ToolkitProbe::cycledFrames({"kakdi2.png", "kakdi3.png", "kakdi4.png"}, 2, 0.5f);
-  EXPECT_EQ(frames->files(),
-            (std::vector<std::string>{"kakdi2.png", "kakdi3.png", "kakdi4.png", "kakdi2.png",
-                                      "kakdi3.png", "kakdi4.png"}));
+  EXPECT_EQ(frames->files(), (std::vector<std::string>{"kakdi2.png", "kakdi3.png", "kakdi4.png",
+                                                       "kakdi2.png", "kakdi3.png", "kakdi4.png"}));
   EXPECT_FLOAT_EQ(frames->delay(), 0.5f);
   EXPECT_TRUE(ToolkitProbe::cycledFrames({"kakdi2.png"}, 0, 0.5f)->files().empty());
   ToolkitProbe* p = probe;
