@@ -61,11 +61,11 @@ struct burgerscene2::Ingredient {
 
 // A step of the sequence: the text, the arrow and the item that comes.
 struct burgerscene2::Step {
-  const char* text;   // null: the line is hidden
-  bool arrow_parked;  // otherwise it bounces as `arrow` says
+  const char* text;  // null: the line is hidden
   Bounce arrow;
-  engine::Sprite* burgerscene2::*item;  // null: none comes
-  Place item_at;
+  engine::Sprite* burgerscene2::*item = nullptr;  // null: none comes
+  Place item_at = {};
+  bool arrow_parked = false;  // instead of bouncing
 };
 
 const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
@@ -146,38 +146,22 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
 const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
   using B = burgerscene2;
   static const Bounce kAtSwitch{{691, 260}, {691, 270}, {691, 260}};
+  constexpr bool kArrowParked = true;
+  // clang-format off
   static const std::array<Step, 9> all = {{
       {"Drag the bowl filled with \n mined chicken",
-       false,
-       {{150, 350}, {150, 355}, {150, 345}},
-       &B::mince_bowl,
-       {155, 163}},
-      {"Drag the dish with egg",
-       false,
-       {{140, 380}, {140, 390}, {140, 380}},
-       &B::egg_dish,
-       {155, 163}},
-      {"Drag the syrup bottle",
-       false,
-       {{150, 390}, {150, 390}, {150, 380}},
-       &B::syrup_bottle,
-       {155, 163}},
-      {"Drag pepper bottle",
-       false,
-       {{155, 370}, {155, 390}, {155, 380}},
-       &B::pepper_bottle,
-       {155, 163}},
-      {"Drag the salt bottle",
-       false,
-       {{155, 390}, {155, 390}, {155, 380}},
-       &B::salt_bottle,
-       {160, 163}},
+                                 {{150, 350}, {150, 355}, {150, 345}}, &B::mince_bowl, {155, 163}},
+      {"Drag the dish with egg", {{140, 380}, {140, 390}, {140, 380}}, &B::egg_dish, {155, 163}},
+      {"Drag the syrup bottle", {{150, 390}, {150, 390}, {150, 380}}, &B::syrup_bottle, {155, 163}},
+      {"Drag pepper bottle", {{155, 370}, {155, 390}, {155, 380}}, &B::pepper_bottle, {155, 163}},
+      {"Drag the salt bottle", {{155, 390}, {155, 390}, {155, 380}}, &B::salt_bottle, {160, 163}},
       // The arrow stands still above the mixer head.
-      {"Tap on the mixture", false, {{620, 615}, {620, 615}, {620, 615}}, nullptr, {}},
-      {"switch on the mixture", false, kAtSwitch, nullptr, {}},
-      {nullptr, true, {}, nullptr, {}},
-      {"switch off the mixture", false, kAtSwitch, nullptr, {}},
+      {"Tap on the mixture", {{620, 615}, {620, 615}, {620, 615}}},
+      {"switch on the mixture", kAtSwitch},
+      {nullptr, {}, nullptr, {}, kArrowParked},
+      {"switch off the mixture", kAtSwitch},
   }};
+  // clang-format on
   return all;
 }
 
@@ -267,8 +251,8 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
 
 void burgerscene2::start_bowlanim() {
   startPour(ingredients()[0]);
-  scheduleOnce(
-      "show_food", [this](float) { show_food(); }, 1.5f);
+  const auto grow = [this](float) { show_food(); };
+  scheduleOnce("show_food", grow, 1.5f);
 }
 void burgerscene2::start_egganim() { startPour(ingredients()[1]); }
 void burgerscene2::start_syrupanim() { startPour(ingredients()[2]); }
@@ -336,8 +320,8 @@ void burgerscene2::starttmixer(engine::Node*) {
     stopAction(rep_mixer.get());
     engine::AudioEngine::instance().stopAllEffects();
     // A second tap within the second only updates the interval: the scene changes once.
-    scheduleOnce(
-        "move_nextscene", [this](float) { move_nextscene(); }, 1.0f);
+    const auto leave = [this](float) { move_nextscene(); };
+    scheduleOnce("move_nextscene", leave, 1.0f);
     return;
   }
   switch_item->setNormalImage(engine::Sprite::create("on.png"));
@@ -345,8 +329,8 @@ void burgerscene2::starttmixer(engine::Node*) {
   switch_menu->setEnabled(false);
   start_mixeranim();
   start_mixingfood();
-  schedule(
-      "show_mixerofftext", [this](float) { show_mixerofftext(); }, 1.5f);
+  const auto ask_off = [this](float) { show_mixerofftext(); };
+  schedule("show_mixerofftext", ask_off, 1.5f);
 }
 
 void burgerscene2::start_mixeranim() {
