@@ -320,12 +320,8 @@ TEST_F(BowlTest, AReleaseStartsThePourOnlyWhenItsTouchWentDownOnTheItemThere) {
 }
 
 TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDownOnIt) {
-  for (int i = 0; i <= kItemCount; ++i) {
+  for (int i = 0; i < kItemCount; ++i) {
     SCOPED_TRACE(std::to_string(i) + " ingredients in");
-    if (i > 0) {
-      drop(kItems[i - 1]);
-      pour(kItems[i - 1]);
-    }
     const std::string before_text = text();
     const int before = mark();
     h.tap(kMixerHead.x, kMixerHead.y);
@@ -337,8 +333,12 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
     EXPECT_EQ(switchPicture(), "off.png");
     EXPECT_EQ(text(), before_text);
     EXPECT_TRUE(sounds(before).empty());
+    drop(kItems[i]);
+    pour(kItems[i]);
   }
   ASSERT_EQ(text(), kLowerTheMixer);
+  h.tap(kSwitch.x, kSwitch.y);
+  EXPECT_EQ(switchPicture(), "off.png");
   // Down elsewhere, up on the head: the touch-down point decides.
   h.down(kEmptySpot.x, kEmptySpot.y);
   h.up(kMixerHead.x, kMixerHead.y);
@@ -378,23 +378,28 @@ TEST_F(BowlTest, TheSwitchTurnsOnOnlyWhileOffAndASecondOffTapRepeatsWhileTheScen
 
   // The head turns between its two pictures every 0.5 s, the mixture through four.
   std::vector<std::string> head, food;
-  for (int k = 0; k < 5; ++k) {
-    h.frames(k == 0 ? 1 : 30);
+  const auto sample = [&](int frames) {
+    h.frames(frames);
     head.push_back(texture("mixer_head"));
     food.push_back(texture("food_mixture"));
-  }
+  };
+  sample(1);
+  sample(30);
+  sample(30);  // 1.02 s on
+  // A tap while it runs, before the text asks, does nothing.
+  before = mark();
+  h.frames(22);  // 1.38 s on
+  h.tap(kSwitch.x, kSwitch.y);
+  EXPECT_TRUE(sounds(before).empty());
+  EXPECT_EQ(switchPicture(), "on.png");
+  EXPECT_FALSE(label()->isVisible());
+
+  sample(10);  // 1.55 s on: the text asks
+  sample(28);
   EXPECT_EQ(head, (std::vector<std::string>{"mixeranim3.png", "mixeranim4.png", "mixeranim3.png",
                                             "mixeranim4.png", "mixeranim3.png"}));
   EXPECT_EQ(food, (std::vector<std::string>{"foodmixer1.png", "foodmixer2.png", "foodmixer3.png",
                                             "foodmixer4.png", "foodmixer1.png"}));
-  // A tap while it runs, before the text asks, does nothing.
-  before = mark();
-  h.frames(20);  // 1.45 s on
-  h.tap(kSwitch.x, kSwitch.y);
-  EXPECT_TRUE(sounds(before).empty());
-  EXPECT_EQ(switchPicture(), "on.png");
-
-  h.frames(4);  // past 1.5 s
   EXPECT_TRUE(label()->isVisible());
   EXPECT_EQ(text(), "switch off the mixture");
   EXPECT_TRUE(switchMenu()->isEnabled());
@@ -441,7 +446,7 @@ TEST_F(BowlTest, TheTextAsksAgainWhileTheSceneWaitsToMoveOn) {
   ASSERT_EQ(switchPicture(), "off.png");
   // Hidden by hand, so that only the next ask can show it.
   label()->setVisible(false);
-  h.wait(1.0);
+  h.wait(1.1);
   ASSERT_NE(dynamic_cast<engine::TransitionMoveIn*>(engine::Director::instance().getRunningScene()),
             nullptr);
   EXPECT_FALSE(label()->isVisible());
