@@ -88,6 +88,7 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
           engine::ImageMenuItem::create(row.picture, row.picture, row.callback);
       item->setName(row.item_name ? std::string(row.item_name) : name + "_item");
       engine::Menu* menu = engine::Menu::create(item);
+      menu->setEnabled(row.enabled);
       if (row.item) *row.item = item;
       if (row.menu) *row.menu = menu;
       name += "_menu";
@@ -114,6 +115,13 @@ void SceneFrame::runFrames(engine::Sprite* sprite, const char* pattern, int firs
                            float delay, std::function<void()> then) {
   runFrames(sprite, engine::Animation::createNumbered(pattern, first, last, delay),
             std::move(then));
+}
+
+engine::Animation* SceneFrame::cycledFrames(std::initializer_list<const char*> cycle, int rounds,
+                                            float delay) {
+  std::vector<std::string> files;
+  for (int i = 0; i < rounds; ++i) files.insert(files.end(), cycle.begin(), cycle.end());
+  return engine::Animation::create(files, delay);
 }
 
 void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation,
@@ -175,8 +183,9 @@ void SceneFrame::startBackgroundTrack() {
   engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
 }
 
-void GameScene::beginGameFrame(bool touches_on) {
+void GameScene::beginGameFrame(bool touches_on, bool full_screen_ad) {
   demoClass::OvoPromotion_HideMoreButton();
+  if (full_screen_ad) demoClass::ShowFullScreenAd();
   setKeypadEnabled(true);
   setTouchEnabled(touches_on);
   startBackgroundTrack();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ class SceneFrame : public engine::Layer {
   // The same for numbered pictures ("egg%d.png", `first` to `last`) shown `delay` s each.
   static void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
                         float delay, std::function<void()> then);
+  // Frames that show the pictures of `cycle` in turn, `rounds` times over ("a.png", "b.png",
+  // "a.png", "b.png", ...), `delay` s each.
+  static engine::Animation* cycledFrames(std::initializer_list<const char*> cycle, int rounds,
+                                         float delay);
   // Runs `animation` on `sprite` forever. The frame animation is kept in `animate` and its
   // endless repetition in `repeat` (both keep theirs alive), so either can stop it later.
   static void loopFrames(engine::Sprite* sprite, engine::Animation* animation,
@@ -96,10 +101,11 @@ class GameScene : public SceneFrame {
   void keyBackClicked() override;
 
  protected:
-  // The common start of a game scene's build: hides the promotion button, enables the back
-  // key (and touches unless `touches_on` is false), stops the effects, starts "bg.mp3"
-  // looping and computes the factors.
-  void beginGameFrame(bool touches_on = true);
+  // The common start of a game scene's build: hides the promotion button (and asks for the
+  // full-screen ad right after it when `full_screen_ad`), enables the back key (and touches
+  // unless `touches_on` is false), stops the effects, starts "bg.mp3" looping and computes
+  // the factors.
+  void beginGameFrame(bool touches_on = true, bool full_screen_ad = false);
   // Rows of the home and sound buttons (the sound button's pictures set from `music`) and of
   // the black instruction line, for the scene's construction table.
   Row homeButton(Place menu_at, Scale item_scale, int z = 0);

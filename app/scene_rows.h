@@ -57,7 +57,8 @@ struct Row {
   Place at;                         // a button's place is its menu's
   Scale scale;                      // a button's scale is its item's
   bool visible = kShown;
-  int z = 0;  // a button's z-order is its menu's
+  bool enabled = true;  // a button's menu takes touches
+  int z = 0;            // a button's z-order is its menu's
   engine::Sprite** sprite = nullptr;
   engine::ImageMenuItem** item = nullptr;
   engine::Menu** menu = nullptr;
@@ -94,6 +95,12 @@ inline Row button(engine::ImageMenuItem** item, engine::Menu** menu, const char*
   r.at = at;
   r.scale = scale;
   r.z = z;
+  return r;
+}
+
+// The same button row with its menu disabled until the scene enables it.
+inline Row disabled(Row r) {
+  r.enabled = false;
   return r;
 }
 

@@ -5,7 +5,6 @@
 #include "app/globals.h"
 #include "app/scene_flow.h"
 #include "app/scene_rows.h"
-#include "bridge/demoClass.h"
 #include "engine/action/move_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
@@ -117,8 +116,8 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
 
 bool burgerscene1::init() {
   if (!engine::Layer::init()) return false;
-  beginGameFrame();
-  demoClass::ShowFullScreenAd();
+  constexpr bool kTouchesOn = true, kFullScreenAd = true;
+  beginGameFrame(kTouchesOn, kFullScreenAd);
 
   const Item& first = items()[0];
   this->*first.stroke = 100;

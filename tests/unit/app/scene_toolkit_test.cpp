@@ -1,6 +1,7 @@
 // The scene toolkit through a probe scene: construction tables, bounces, frame animations and
 // the hit and drop tests, with the real pictures.
 #include <string>
+#include <vector>
 
 #include "app/hit_tests.h"
 #include "app/scene_class.h"
@@ -28,6 +29,7 @@ class ToolkitProbe : public SceneClass<ToolkitProbe, GameScene> {
   }
   using GameScene::bounce;
   using GameScene::build;
+  using SceneFrame::cycledFrames;
   using SceneFrame::loopFrames;
   using SceneFrame::runFrames;
   void pressed() { ++presses; }
@@ -122,6 +124,21 @@ TEST_F(SceneToolkitTest, AButtonRowCallsItsMemberOnATap) {
   EXPECT_EQ(probe->presses, 1);
 }
 
+TEST_F(SceneToolkitTest, ADisabledButtonRowIgnoresTapsUntilItsMenuIsEnabled) {
+  const Row rows[] = {
+      disabled(button(&probe->go_item, &probe->go_menu, "go", "Home.png", probe->pressCallback(),
+                      {300, 300}, mean())),
+  };
+  probe->build(rows);
+  EXPECT_FALSE(probe->go_menu->isEnabled());
+  EXPECT_TRUE(probe->go_menu->isVisible());
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 0);
+  probe->go_menu->setEnabled(true);
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 1);
+}
+
 TEST_F(SceneToolkitTest, ABounceStopsTheOneItsHolderKeptAndSwingsBetweenItsPoints) {
   engine::Sprite* arrow = nullptr;
   const Row rows[] = {sprite(&arrow, "arrow", "indicationarrow.png", kPark)};
@@ -196,6 +213,29 @@ TEST_F(SceneToolkitTest, EndlessFramesRunUntilTheirRepetitionIsStopped) {
   const std::string shown = item->textureName();
   h.frames(60);
   EXPECT_EQ(item->textureName(), shown);
+}
+
+TEST_F(SceneToolkitTest, CycledFramesShowTheirPicturesInTurnRoundAfterRound) {
+  engine::Sprite* item = nullptr;
+  const Row rows[] = {sprite(&item, "item", "kakdi1.png", {300, 300})};
+  probe->build(rows);
+  engine::Animation* frames =
+      ToolkitProbe::cycledFrames({"kakdi2.png", "kakdi3.png", "kakdi4.png"}, 2, 0.5f);
+  EXPECT_EQ(frames->files(), (std::vector<std::string>{"kakdi2.png", "kakdi3.png", "kakdi4.png",
+                                                       "kakdi2.png", "kakdi3.png", "kakdi4.png"}));
+  EXPECT_FLOAT_EQ(frames->delay(), 0.5f);
+  EXPECT_TRUE(ToolkitProbe::cycledFrames({"kakdi2.png"}, 0, 0.5f)->files().empty());
+  ToolkitProbe* p = probe;
+  probe->runFrames(item, frames, [p] { ++p->ended; });
+  h.frames(1);
+  std::vector<std::string> shown{item->textureName()};
+  for (int i = 0; i < 5; ++i) {
+    h.frames(30);  // 0.5 s: the next frame
+    shown.push_back(item->textureName());
+  }
+  EXPECT_EQ(shown, frames->files());
+  h.frames(31);
+  EXPECT_EQ(probe->ended, 1);
 }
 
 TEST_F(SceneToolkitTest, HitsAndDropsCountEdges) {
