@@ -18,11 +18,6 @@ engine::RefPtr<engine::Action> mixingfood_animate;
 
 namespace {
 
-// Where the arrow is set, and the two points it then swings between.
-struct Bounce {
-  Place from, a, b;
-};
-
 // The sound of a pour as it starts: whether it stops the effects first, and, with sound on,
 // the music volume it sets (none: left as it is) and the effect it starts looping.
 struct PourSound {
@@ -211,7 +206,7 @@ void burgerscene2::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
       engine::AudioEngine::instance().setEffectsVolume(kEffectsLoud);
     }
     this->*in.picked = 1;
-    bounce(rep_arrow, in.picked_arrow.from, in.picked_arrow.a, in.picked_arrow.b);
+    bounce(rep_arrow, in.picked_arrow);
     return;
   }
 }
@@ -390,7 +385,7 @@ void burgerscene2::enterStep(int step) {
   if (s.arrow_parked) {
     parkArrow();
   } else {
-    bounce(rep_arrow, s.arrow.from, s.arrow.a, s.arrow.b);
+    bounce(rep_arrow, s.arrow);
   }
   if (s.item) place(this->*s.item, s.item_at);
 }
