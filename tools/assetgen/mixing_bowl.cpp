@@ -18,20 +18,6 @@ constexpr int kFoodW = 320, kFoodH = 240;
 const Colour kSteel = palette::steel;
 const Colour kMixture{0.96, 0.72, 0.46};
 
-// A repeatable scatter: the same pictures on every build.
-class Scatter {
- public:
-  explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
-  // A number in [lo, hi).
-  double next(double lo, double hi) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return lo + (hi - lo) * ((state_ >> 8) / double(1u << 24));
-  }
-
- private:
-  unsigned state_;
-};
-
 // The lower half of the rim's outer ellipse, from the left end to the right end.
 void frontRimArc(cairo_t* cr, double rx, double ry) {
   cairo_save(cr);

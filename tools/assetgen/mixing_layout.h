@@ -32,6 +32,20 @@ inline constexpr Spot kEggDishPour{330, 300};
 inline constexpr Spot kSyrupPour{320, 325};
 inline constexpr Spot kShakerPour{345, 325};
 
+// A repeatable scatter of numbers: the same pictures on every build.
+class Scatter {
+ public:
+  explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
+  // A number in [lo, hi).
+  double next(double lo, double hi) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return lo + (hi - lo) * ((state_ >> 8) / double(1u << 24));
+  }
+
+ private:
+  unsigned state_;
+};
+
 // A picture of `pic`'s size that the game centres on `at`: from here on the picture's user space
 // is the screen's pixels.
 void useScreenSpace(cairo_t* cr, const Picture& pic, Spot at);

@@ -84,16 +84,12 @@ void shaker(cairo_t* cr, const Shaker& s, const FontFace& font, const cairo_matr
 
 // Grains falling from the cap: `spread` 0 is a puff at the cap, 1 a trail all the way down.
 void grains(cairo_t* cr, const Shaker& s, Point cap, double spread, unsigned seed) {
-  unsigned state = seed * 2654435761u + 7;
-  auto next = [&](double lo, double hi) {
-    state = state * 1664525u + 1013904223u;
-    return lo + (hi - lo) * ((state >> 8) / double(1u << 24));
-  };
+  Scatter scatter(seed);
   // A widening cone below the holes, thinning out further down.
   const double fall = 18 + 38 * spread;
   for (int i = 0; i < 34; ++i) {
-    double d = fall * std::sqrt(next(0, 1));
-    double x = cap.x - 8 + next(-1, 1) * (4 + d * 0.3);
+    double d = fall * std::sqrt(scatter.next(0, 1));
+    double x = cap.x - 8 + scatter.next(-1, 1) * (4 + d * 0.3);
     double y = cap.y + 4 + d;
     ellipse(cr, x, y, 2.6, 2.6);
   }

@@ -73,15 +73,15 @@ TEST(MixingBowl, HeapsShowInTheOpeningAndTheFrontHidesTheirLowerEdge) {
     });
     EXPECT_GT(visible, 6000) << name << " barely shows";
     Box b = food.box();
+    int uncovered = 0;
     for (int sx = int(b.left); sx < int(b.right); ++sx) {
       int lowest = -1;
       for (int sy = int(b.top); sy < int(b.bottom); ++sy) {
         if (food.alphaAt(sx, sy) > 0) lowest = sy;
       }
-      if (lowest >= 0) {
-        EXPECT_GT(front.alphaAt(sx, lowest), 128) << name << " column " << sx;
-      }
+      uncovered += lowest >= 0 && front.alphaAt(sx, lowest) <= 128;
     }
+    EXPECT_EQ(uncovered, 0) << name << ": columns whose lower edge shows";
   }
 }
 

@@ -33,8 +33,8 @@ double rms(const std::vector<float>& s, size_t from, size_t to) {
 }
 
 // Played in a loop, the last sample is followed by the first. That step must be no bigger than
-// the steps the sound takes anyway, and the loudness must carry on across it: silence on both
-// sides, or the same steady sound.
+// 99 in 100 of the steps the sound takes anyway, and the loudness must carry on across it:
+// silence on both sides, or the same steady sound.
 TEST(MixingSounds, LoopsJoinWithoutAClick) {
   for (const char* name : kLoops) {
     Mp3File mp3 = decodeMp3(assetPath(name));
@@ -45,7 +45,7 @@ TEST(MixingSounds, LoopsJoinWithoutAClick) {
     std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
     float usual = steps[steps.size() * 99 / 100];
     float join = std::fabs(s.front() - s.back());
-    EXPECT_LE(join, std::max(0.005f, 1.5f * usual)) << name;
+    EXPECT_LE(join, std::max(0.005f, usual)) << name;
     const size_t edge = 441;  // 10 ms
     double head = rms(s, 0, edge), tail = rms(s, s.size() - edge, s.size());
     if (head > 0.005 || tail > 0.005) {

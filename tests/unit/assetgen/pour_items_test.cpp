@@ -44,22 +44,31 @@ TEST(MixingIngredients, WaitBigEnoughToGrabAndClearOfTheBowlAndMixer) {
   }
 }
 
-// Something new lands on the food in the bowl's opening during the pour: the stream, the lumps,
-// the egg or the grains reach over from the pour position (a frame adds it where the standing
-// item has nothing, on the heap, above the front rim).
+// Something lands on the food in the bowl's opening during each pour: the lumps, the egg, the
+// stream or the grains reach over from the pour position. Counted are pixels that a frame adds
+// where the standing item has nothing, on the visible food and well below its top edge, where
+// the tipped items themselves never reach.
 TEST(MixingIngredients, PoursReachTheFoodInTheBowl) {
   Placed heap = place("foodbowl.png", 480, 200);
   Placed front = place("bowlfront.png", 480, 220);
+  const Box area = heap.box();
+  std::vector<int> heapTop;
+  for (int sx = int(area.left); sx < int(area.right); ++sx) {
+    int top = int(area.bottom);
+    for (int sy = int(area.bottom); sy >= int(area.top); --sy) {
+      if (heap.alphaAt(sx, sy) > 128) top = sy;
+    }
+    heapTop.push_back(top);
+  }
   for (const Ingredient& item : kIngredients) {
     Placed standing = place(frame(item, 1), item.pourX, item.pourY);
     int best = 0;
     for (int n = 2; n <= item.frames; ++n) {
       Placed f = place(frame(item, n), item.pourX, item.pourY);
       ASSERT_TRUE(f.png->valid) << frame(item, n);
-      Box b = f.box();
       int landed = 0;
-      for (int sy = int(b.top); sy < int(b.bottom); ++sy) {
-        for (int sx = int(b.left); sx < int(b.right); ++sx) {
+      for (int sx = int(area.left); sx < int(area.right); ++sx) {
+        for (int sy = heapTop[size_t(sx - int(area.left))] + 8; sy < int(area.bottom); ++sy) {
           landed += f.alphaAt(sx, sy) > 128 && standing.alphaAt(sx, sy) == 0 &&
                     heap.alphaAt(sx, sy) > 128 && front.alphaAt(sx, sy) == 0;
         }
