@@ -30,10 +30,10 @@ TEST_F(StoveDemoTest, ThePartPlaysToStepFourWithItsPictures) {
   // Three patties and the onions each start the frying sound.
   EXPECT_EQ(h.count("audio: effect play fry.mp3 loop=1"), 4);
   for (const char* shot :
-       {"demo_30_stove.png", "demo_32_patty_frying.png", "demo_34_patty_salted.png",
-        "demo_35_patty_fried.png", "demo_36_three_fried_patties.png",
-        "demo_38_onions_in_the_pan.png", "demo_40_onions_back.png", "demo_41_stove_off.png",
-        "demo_42_next_step_sliding_in.png"}) {
+       {"demo_3a_stove.png", "demo_3c_patty_frying.png", "demo_3e_patty_salted.png",
+        "demo_3f_patty_fried.png", "demo_3g_three_fried_patties.png",
+        "demo_3i_onions_in_the_pan.png", "demo_3k_onions_back.png", "demo_3l_stove_off.png",
+        "demo_3m_next_step_sliding_in.png"}) {
     int w = 0, ht = 0;
     EXPECT_TRUE(
         engine::Image::readPngSize(std::string(ORVANE_STOVE_DEMO_DIR) + "/" + shot, &w, &ht))
