@@ -124,6 +124,21 @@ TEST_F(SceneToolkitTest, AButtonRowCallsItsMemberOnATap) {
   EXPECT_EQ(probe->presses, 1);
 }
 
+// A member such as `stove_button` in `stove_menu` keeps its own name in dumps.
+TEST_F(SceneToolkitTest, AButtonItemCanBeNamedOtherwiseThanItsMenu) {
+  const Row rows[] = {
+      itemNamed(button(&probe->go_item, &probe->go_menu, "stove", "Home.png",
+                       probe->pressCallback(), {300, 300}, mean()),
+                "stove_button"),
+  };
+  probe->build(rows);
+  EXPECT_EQ(probe->go_item->getName(), "stove_button");
+  EXPECT_EQ(probe->go_menu->getName(), "stove_menu");
+  EXPECT_EQ(probe->go_menu->getChildByName("stove_button"), probe->go_item);
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 1);
+}
+
 TEST_F(SceneToolkitTest, ADisabledButtonRowIgnoresTapsUntilItsMenuIsEnabled) {
   const Row rows[] = {
       disabled(button(&probe->go_item, &probe->go_menu, "go", "Home.png", probe->pressCallback(),
@@ -163,6 +178,16 @@ TEST_F(SceneToolkitTest, ABounceStopsTheOneItsHolderKeptAndSwingsBetweenItsPoint
   EXPECT_EQ(arrow->getPosition(), Vec2(300, 300));
   h.frames(12);
   EXPECT_NEAR(arrow->getPositionY(), 310, 0.01);
+
+  // A bounce row does the same as its three points.
+  const Bounce row{{200, 200}, {200, 220}, {200, 180}};
+  probe->bounce(holder, row);
+  EXPECT_EQ(arrow->getNumberOfRunningActions(), 1);
+  EXPECT_EQ(arrow->getPosition(), Vec2(200, 200));
+  h.frames(12);
+  EXPECT_NEAR(arrow->getPositionY(), 220, 0.01);
+  h.frames(12);
+  EXPECT_NEAR(arrow->getPositionY(), 180, 0.01);
 
   // A holder left from a scene that is gone stops nothing and breaks nothing.
   engine::Director::instance().replaceScene(ToolkitProbe::scene());
@@ -210,6 +235,27 @@ TEST_F(SceneToolkitTest, EndlessFramesRunUntilTheirRepetitionIsStopped) {
   EXPECT_EQ(item->getNumberOfRunningActions(), 1);
   probe->stopAction(repeat.get());
   EXPECT_EQ(item->getNumberOfRunningActions(), 0);
+  const std::string shown = item->textureName();
+  h.frames(60);
+  EXPECT_EQ(item->textureName(), shown);
+}
+
+// Endless frames that nothing holds: each start adds one more, and only stopping the sprite's
+// actions ends them.
+TEST_F(SceneToolkitTest, UnheldEndlessFramesRunUntilTheSpritesActionsStop) {
+  engine::Sprite* item = nullptr;
+  const Row rows[] = {sprite(&item, "item", "kakdi1.png", {300, 300})};
+  probe->build(rows);
+  probe->loopFrames(item, "kakdi%d.png", 2, 3, 0.5f);
+  h.frames(1);
+  EXPECT_EQ(item->textureName(), "kakdi2.png");
+  h.frames(31);
+  EXPECT_EQ(item->textureName(), "kakdi3.png");
+  h.frames(30);  // round again
+  EXPECT_EQ(item->textureName(), "kakdi2.png");
+  probe->loopFrames(item, "kakdi%d.png", 2, 3, 0.5f);
+  EXPECT_EQ(item->getNumberOfRunningActions(), 2);
+  item->stopAllActions();
   const std::string shown = item->textureName();
   h.frames(60);
   EXPECT_EQ(item->textureName(), shown);
