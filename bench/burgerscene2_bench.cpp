@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_hooks.h"
+#include "bench/game_bench.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -31,18 +32,10 @@ constexpr Pour kPours[] = {{155, 163, 320, 300, 2.6f},
 constexpr float kMixerHead[2] = {570, 330}, kSwitch[2] = {685, 180};
 constexpr float kEmptySpot[2] = {80, 600};
 
-engine::platform::HarnessOptions options(bool draw) {
-  engine::platform::HarnessOptions o;
-  o.assets = ORVANE_ASSET_DIR;
-  o.gl = draw;
-  o.draw_every_frame = draw;
-  return o;
-}
-
 // Step 2 played up to its running mixer, the switch ready to turn it off.
 class MixingStage {
  public:
-  explicit MixingStage(bool draw) : h_(app::hooks(), options(draw)) {
+  explicit MixingStage(bool draw) : h_(app::hooks(), gameBenchOptions(draw)) {
     h_.start();
     h_.frames(1);
     engine::Director::instance().replaceScene(burgerscene2::scene());

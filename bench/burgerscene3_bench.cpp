@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app_hooks.h"
+#include "bench/game_bench.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -30,18 +31,10 @@ constexpr Point kOnionsInPan[3] = {{340, 490}, {490, 490}, {410, 350}};
 
 enum class Shake { PattySalt, OnionPepper };
 
-engine::platform::HarnessOptions options(bool draw) {
-  engine::platform::HarnessOptions o;
-  o.assets = ORVANE_ASSET_DIR;
-  o.gl = draw;
-  o.draw_every_frame = draw;
-  return o;
-}
-
 // The stove opened afresh and played up to the tap that starts a shake.
 class FryingStage {
  public:
-  explicit FryingStage(bool draw) : h_(app::hooks(), options(draw)) {
+  explicit FryingStage(bool draw) : h_(app::hooks(), gameBenchOptions(draw)) {
     h_.start();
     h_.frames(1);
   }

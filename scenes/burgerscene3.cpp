@@ -504,56 +504,56 @@ void burgerscene3::shake(engine::Sprite* bottle, const char* frames, void (burge
 }
 
 void burgerscene3::stop_whitesaltanim() {
-  instruction->setString("Tap on the pepper bottle");
-  setTouchEnabled(true);
-  stove_button->setEnabled(false);
-  bottleBack(salt_bottle, "whitesalt1.png", kSaltHome);
   salt_picked = 0;
   salt_due = 0;
   pepper_due = 1;
-  start_burntikianim2();
+  saltShaken(&burgerscene3::start_burntikianim2);
   if (isPiece(pan_tikki)) setPicture(piece(big_tikki, pan_tikki), "tikki_big2.png");
-  pointArrow(kToThePepper);
 }
 
 void burgerscene3::stop_blacksaltanim() {
   instruction->setString("Drag patty back \n to the container");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
-  setPicture(pepper_bottle, "brownsalt1.png");
+  bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
+  pepper_picked = 0;
+  pepper_due = 0;
   if (isPiece(pan_tikki)) {
     setPicture(piece(big_tikki, pan_tikki), "tikki_big3.png");
     big_tikki_ready = pan_tikki;
     pointArrow(kToThePan);
   }
-  pepper_bottle->runAction(engine::MoveTo::create(1.0f, at(kPepperHome)));
-  pepper_picked = 0;
-  pepper_due = 0;
 }
 
 void burgerscene3::stop_onionwhitesaltanim() {
+  onion_salt_picked = 0;
+  onion_salt_due = 0;
+  onion_pepper_due = 1;
+  saltShaken(&burgerscene3::start_onion_burntikianim2);
+  for (engine::Sprite* onion : big_onion) setPicture(onion, "onion_big2.png");
+}
+
+// The onions' pepper leaves the knob as it was.
+void burgerscene3::stop_onionblacksaltanim() {
+  setTouchEnabled(true);
+  instruction->setString("Drag onion pieces back \n to the container");
+  bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
+  onion_pepper_picked = 0;
+  onion_pepper_due = 0;
+  for (engine::Sprite* onion : big_onion) setPicture(onion, "onion_big3.png");
+  big_onion_ready = 1;
+  pointArrow(kToThePan);
+}
+
+// After the salt's shake, for a patty or the onions: the pepper is asked for while the short
+// sizzle plays (it parks the arrow, so the arrow moves on after it) and the salt glides home.
+void burgerscene3::saltShaken(void (burgerscene3::*sizzle)()) {
   instruction->setString("Tap on the pepper bottle");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   bottleBack(salt_bottle, "whitesalt1.png", kSaltHome);
-  onion_salt_picked = 0;
-  onion_salt_due = 0;
-  onion_pepper_due = 1;
-  start_onion_burntikianim2();
-  for (engine::Sprite* onion : big_onion) setPicture(onion, "onion_big2.png");
+  (this->*sizzle)();
   pointArrow(kToThePepper);
-}
-
-void burgerscene3::stop_onionblacksaltanim() {
-  setTouchEnabled(true);
-  instruction->setString("Drag onion pieces back \n to the container");
-  setPicture(pepper_bottle, "brownsalt1.png");
-  for (engine::Sprite* onion : big_onion) setPicture(onion, "onion_big3.png");
-  big_onion_ready = 1;
-  pointArrow(kToThePan);
-  pepper_bottle->runAction(engine::MoveTo::create(1.0f, at(kPepperHome)));
-  onion_pepper_picked = 0;
-  onion_pepper_due = 0;
 }
 
 // The bottle shows its first picture again and glides home while the next step starts.

@@ -64,6 +64,7 @@ class burgerscene3 : public SceneClass<burgerscene3, GameScene> {
   void leavePan(bool stops_sound, bool parks_sizzle);
   void startFrying(const Bounce& arrow_to_salt);
   void shake(engine::Sprite* bottle, const char* frames, void (burgerscene3::*then)());
+  void saltShaken(void (burgerscene3::*sizzle)());
   void bottleBack(engine::Sprite* bottle, const char* picture, Place home);
   void shortSizzle(float delay, void (burgerscene3::*then)());
   void pour(engine::Sprite* bottle, void (burgerscene3::*start)());

@@ -1,5 +1,6 @@
 # What the runner scripts' trace checks share (include() it from a check_*.cmake run with -P):
-# reading a node of a dumped scene by its name and checking one of its fields.
+# reading a node of a dumped scene by its name and checking one of its fields, and walking a
+# step's trace dump by dump.
 
 # A dump number rounded to a whole number (dumps print floats such as 389.99998).
 function(rounded value out)
@@ -67,5 +68,49 @@ function(check_node json stage check)
   endif()
   if(NOT got STREQUAL want)
     message(FATAL_ERROR "stage ${stage}: ${name} ${field} is '${got}', expected '${want}'")
+  endif()
+endfunction()
+
+# Walks the trace of one step: from the line "scene: <step>" on, the sound lines between two
+# dumps are gathered and each dump up to `last_stage` is handed with them to
+# check_stage(json stage sounds), which the including script defines; "scene: <next>" must
+# then come once, after the last stage. A script that also defines dump_stage(json stage out)
+# says there which stage a dump ends (the one before again, for a step shown twice).
+function(check_step_trace trace step next last_stage)
+  file(STRINGS "${trace}" lines)
+  set(in_step FALSE)
+  set(stage 0)
+  set(sounds "")
+  set(next_runs 0)
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "scene: ${step}")
+      set(in_step TRUE)
+    elseif(NOT in_step)
+      continue()
+    elseif(line STREQUAL "scene: ${next}")
+      if(NOT stage GREATER last_stage)
+        message(FATAL_ERROR "${next} came at stage ${stage}")
+      endif()
+      math(EXPR next_runs "${next_runs} + 1")
+    elseif(line MATCHES "^audio: " AND stage LESS_EQUAL last_stage)
+      list(APPEND sounds "${line}")
+    elseif(line MATCHES "^dump: (.*)$" AND stage LESS_EQUAL last_stage)
+      set(json "${CMAKE_MATCH_1}")
+      if(COMMAND dump_stage)
+        dump_stage("${json}" ${stage} stage)
+      endif()
+      check_stage("${json}" ${stage} "${sounds}")
+      math(EXPR stage "${stage} + 1")
+      set(sounds "")
+    endif()
+  endforeach()
+  if(NOT in_step)
+    message(FATAL_ERROR "${step} never ran")
+  endif()
+  if(stage LESS_EQUAL last_stage)
+    message(FATAL_ERROR "the trace ends at stage ${stage}")
+  endif()
+  if(NOT next_runs EQUAL 1)
+    message(FATAL_ERROR "${next} ran ${next_runs} times, expected once")
   endif()
 endfunction()

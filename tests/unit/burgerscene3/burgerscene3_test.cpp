@@ -203,32 +203,6 @@ TEST_F(StoveSceneTest, ARawPattyDroppedBesideThePanGoesBackAndCanBeDraggedAgain)
   }
 }
 
-TEST_F(StoveSceneTest, FriedFoodReleasedOffItsPlatePlaceGoesBackToThePan) {
-  struct Case {
-    const char* piece;
-    int n;
-    Vec2 back_to;
-  };
-  const Case cases[] = {
-      {"big_tikki", 1, kFriedPatty}, {"big_tikki", 2, kFriedPatty}, {"big_tikki", 3, kFriedPatty},
-      {"big_onion", 1, {340, 490}},  {"big_onion", 2, {520, 490}},  {"big_onion", 3, {410, 350}},
-  };
-  knob();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(numbered(c.piece, c.n));
-    const bool patty = std::string(c.piece) == "big_tikki";
-    if (patty) fryPatty(c.n);
-    if (!patty && c.n == 1) fryOnions();
-    const Vec2 in_pan = patty ? kFriedPatty : kOnionsInPan[c.n - 1];
-    carry(in_pan, kOffThePlate);
-    expectAt(where(numbered(c.piece, c.n)), c.back_to, "returned");
-    carry(c.back_to, kPlate[c.n - 1]);
-    expectAt(where(numbered(c.piece, c.n)), kParked, "taken back");
-    if (patty) h.wait(1.0);
-  }
-  EXPECT_EQ(text(), "Switch off the stove");
-}
-
 TEST_F(StoveSceneTest, TheBottlesRespondOnlyWhileDue) {
   struct Case {
     const char* after;
@@ -269,15 +243,19 @@ TEST_F(StoveSceneTest, TheBottlesRespondOnlyWhileDue) {
   }
 }
 
-TEST_F(StoveSceneTest, TakingFriedFoodOutStopsTheSoundOrTheSizzle) {
+// Each fried piece in turn: taken out of the pan, released off its plate place, then carried
+// back there.
+TEST_F(StoveSceneTest, FriedFoodTakenOutStopsTheSoundOrTheSizzleAndMissingThePlateReturnsIt) {
   struct Case {
     const char* piece;
     int n;
     bool stops_sound, parks_sizzle;
+    Vec2 returns_to;
   };
   const Case cases[] = {
-      {"big_tikki", 1, true, true},  {"big_tikki", 2, true, true},  {"big_tikki", 3, true, true},
-      {"big_onion", 1, true, false}, {"big_onion", 2, true, false}, {"big_onion", 3, false, true},
+      {"big_tikki", 1, true, true, kFriedPatty}, {"big_tikki", 2, true, true, kFriedPatty},
+      {"big_tikki", 3, true, true, kFriedPatty}, {"big_onion", 1, true, false, {340, 490}},
+      {"big_onion", 2, true, false, {520, 490}}, {"big_onion", 3, false, true, {410, 350}},
   };
   knob();
   for (const Case& c : cases) {
@@ -293,11 +271,16 @@ TEST_F(StoveSceneTest, TakingFriedFoodOutStopsTheSoundOrTheSizzle) {
     EXPECT_EQ(static_cast<bool>(inOrder({kStopAll, kMute}, before)), c.stops_sound);
     EXPECT_EQ(anyAfter("audio: effect", before), c.stops_sound);
     expectAt(where("burn"), c.parks_sizzle ? kParked : kSizzle, "sizzle");
-    h.up(from.x + 5, from.y + 5);
+    h.move(kOffThePlate.x, kOffThePlate.y);
     h.frames(1);
-    carry(from, kPlate[c.n - 1]);
+    h.up(kOffThePlate.x, kOffThePlate.y);
+    h.frames(1);
+    expectAt(where(numbered(c.piece, c.n)), c.returns_to, "returned");
+    carry(c.returns_to, kPlate[c.n - 1]);
+    expectAt(where(numbered(c.piece, c.n)), kParked, "taken back");
     if (patty) h.wait(1.0);
   }
+  EXPECT_EQ(text(), "Switch off the stove");
 }
 
 TEST_F(StoveSceneTest, PiecesGoInAndBackOnlyInTheirOrder) {
