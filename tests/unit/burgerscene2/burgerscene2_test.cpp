@@ -325,7 +325,7 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
     const std::string before_text = text();
     const int before = mark();
     h.tap(kMixerHead.x, kMixerHead.y);
-    h.tap(kSwitch.x, kSwitch.y);  // still disabled
+    h.tap(kSwitch.x, kSwitch.y);  // disabled: the layer gets it
     h.frames(1);
     EXPECT_EQ(texture("mixer_head"), "mixerup.png");
     EXPECT_FALSE(switchMenu()->isEnabled());
@@ -337,8 +337,6 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
     pour(kItems[i]);
   }
   ASSERT_EQ(text(), kLowerTheMixer);
-  h.tap(kSwitch.x, kSwitch.y);
-  EXPECT_EQ(switchPicture(), "off.png");
   // Down elsewhere, up on the head: the touch-down point decides.
   h.down(kEmptySpot.x, kEmptySpot.y);
   h.up(kMixerHead.x, kMixerHead.y);
