@@ -73,15 +73,7 @@ class BoardTest : public GameTest {
     ASSERT_NE(board(), nullptr);
   }
 
-  // The board's layer, also while it slides out under the next step.
-  engine::Node* board() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
-    if (!s) return nullptr;
-    for (engine::Node* child : s->getChildren())
-      if (child->typeName() == "burgerscene1") return child;
-    return nullptr;
-  }
+  engine::Node* board() const { return layerOfType("burgerscene1"); }
   engine::Sprite* sprite(const std::string& name) const {
     engine::Node* b = board();
     return b ? dynamic_cast<engine::Sprite*>(b->getChildByName(name)) : nullptr;

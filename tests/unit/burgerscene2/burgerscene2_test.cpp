@@ -110,15 +110,7 @@ class BowlTest : public GameTest {
     ASSERT_NE(bowl(), nullptr);
   }
 
-  // The scene's layer, also while it slides out under step 3.
-  engine::Node* bowl() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
-    if (!s) return nullptr;
-    for (engine::Node* child : s->getChildren())
-      if (child->typeName() == "burgerscene2") return child;
-    return nullptr;
-  }
+  engine::Node* bowl() const { return layerOfType("burgerscene2"); }
   engine::Node* node(const std::string& name) const {
     engine::Node* b = bowl();
     return b ? b->getChildByName(name) : nullptr;
