@@ -458,20 +458,17 @@ TEST_F(BowlTest, WithSoundOffNoEffectStartsAndTheMusicVolumeIsLeftAlone) {
   }
   EXPECT_EQ(text(), "switch off the mixture");
   EXPECT_EQ(sprite("mixer_head")->getNumberOfRunningActions(), 1);
+  // Only the stops that do not ask for sound, and the last ingredient's silencing: the mince
+  // bowl's end stops the effects only with sound on.
+  const std::string s = kStopAll;
+  EXPECT_EQ(sounds(before), (std::vector<std::string>{s,     // the bowl's start
+                                                      s, s,  // the syrup's start and end
+                                                      s, s,  // the pepper's
+                                                      s, s, "audio: effect volume 0",  // the salt's
+                                                      s, s}));  // the two mixing animations
   h.tap(kSwitch.x, kSwitch.y);
   h.wait(2);
   EXPECT_EQ(layerType(), "burgerscene3");
-  int effects = 0, music_volumes = 0, effect_volumes = 0;
-  for (const std::string& line : sounds(before)) {
-    effects += line.rfind("audio: effect play", 0) == 0;
-    music_volumes += line.rfind("audio: music volume", 0) == 0;
-    effect_volumes += line.rfind("audio: effect volume", 0) == 0;
-  }
-  EXPECT_EQ(effects, 0);
-  EXPECT_EQ(music_volumes, 0);
-  // Only the last ingredient's silencing, which does not ask for sound.
-  EXPECT_EQ(effect_volumes, 1);
-  EXPECT_TRUE(h.has("audio: effect volume 0"));
 }
 
 TEST_F(BowlTest, AfterTheLastIngredientTheEffectsStaySilentUntilTheNextEffect) {
