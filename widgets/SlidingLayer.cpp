@@ -106,9 +106,17 @@ float SlidingLayer::round(float value) {
 
 bool SlidingLayer::onTouchBegan(engine::Touch* touch) {
   const engine::Vec2 at = touch->getLocation();
-  if (!view_rect.containsPoint(at)) return false;
+  if (!view_rect.containsPoint(at) || !isOnScreen()) return false;
   last_touch = at;
   return true;
+}
+
+bool SlidingLayer::isOnScreen() const {
+  const engine::Size win = engine::Director::instance().getWinSize();
+  const engine::Size size = getContentSize();
+  return nodeToWorldTransform()
+      .apply(engine::Rect(0, 0, size.width, size.height))
+      .intersectsRect(engine::Rect(0, 0, win.width, win.height));
 }
 
 void SlidingLayer::onTouchMoved(engine::Touch* touch) {
@@ -163,23 +171,25 @@ void SlidingLayer::update(float) {
     }
   }
 
+  // Back at its end, the correction is over: a state left set would pull the strip again,
+  // and at a constant speed, as soon as anything else moves it.
   bool stop = false;
   switch (edge_state) {
     case 2:
       if (velocity <= 0) velocity = rL - L;
-      stop = L + 0.5 == rL;
+      stop = L == rL;
       break;
     case 3:
       if (velocity >= 0) velocity = highR - R;
-      stop = R + 0.5 == highR;
+      stop = R == highR;
       break;
     case 1:
       if (velocity <= 0) velocity = lowB - B;
-      stop = B + 0.5 == lowB;
+      stop = B == lowB;
       break;
     case -1:
       if (velocity >= 0) velocity = rT - T;
-      stop = T + 0.5 == rT;
+      stop = T == rT;
       break;
     default:
       velocity *= kGlideKeep;

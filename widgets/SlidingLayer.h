@@ -55,6 +55,10 @@ class SlidingLayer : public engine::ColorLayer {
   void registerWithTouchDispatcher() override;
 
  private:
+  // A strip parked off the screen waits out of use: it takes no touch, so it neither moves
+  // with the open strip over the same window nor keeps `temp` from being cleared.
+  bool isOnScreen() const;
+
   SlideDirection direction = SlideVertical;
   engine::Rect view_rect;
   int edge_state = 0;

@@ -255,6 +255,17 @@ TEST_F(StackTest, MarginsComeFromTheViewRectangle) {
   EXPECT_EQ(vertical->getPosition(), Vec2(20, 100)) << "its top at the window's height";
 }
 
+TEST_F(StackTest, AVerticalStripFollowsTheFingerAlongY) {
+  SlidingLayer* vertical = SlidingLayer::create(SlideVertical, Size(500, 300), Rect(0, 0, 768, 400),
+                                                Color4B{0, 0, 0, 0});
+  scene->addChild(vertical);
+  touch(TouchPhase::Began, 100, 200);
+  touch(TouchPhase::Moved, 130, 170);
+  EXPECT_EQ(vertical->getPosition(), Vec2(0, 100 - 30));
+  EXPECT_EQ(temp, 2);
+  touch(TouchPhase::Ended, 130, 170);
+}
+
 TEST_F(StackTest, AChildTallerThanTheRoomGrowsTheStripAndMovesTheEarlierChildrenUp) {
   Node* a = box(100, 80);
   s->addChildWithSize(a, a->getContentSize(), AlignCenter);
