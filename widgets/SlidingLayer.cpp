@@ -68,27 +68,20 @@ void SlidingLayer::addChildWithSize(engine::Node* node, engine::Size size, Align
   const engine::Size strip = getContentSize();
   float y = (strip.height - margin_y) - size.height * 0.5f;
   for (const engine::Node* c : getChildren()) y -= c->getContentSize().height;
-  switch (alignment) {
-    case AlignCenter:
-      node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-      node->setPosition(strip.width * 0.5f, y);
-      break;
-    case AlignLeft:
-      node->setAnchorPoint(engine::Vec2(0, 0.5f));
-      node->setPosition(margin_x, y);
-      break;
-    case AlignRight:
-      node->setAnchorPoint(engine::Vec2(1, 0.5f));
-      node->setPosition(strip.width - margin_x, y);
-      break;
-    case AlignTop:
-      node->setAnchorPoint(engine::Vec2(0.5f, 1));
-      node->setPosition(strip.width * 0.5f, y);
-      break;
-    case AlignBottom:
-      node->setAnchorPoint(engine::Vec2(0.5f, 0));
-      node->setPosition(strip.width * 0.5f, y);
-      break;
+  // Anchor and x of each alignment, in the order of `Alignment`; y is the slot's middle.
+  struct Slot {
+    engine::Vec2 anchor;
+    float x;
+  };
+  const float middle = strip.width * 0.5f;
+  const Slot slots[] = {{{0.5f, 0.5f}, middle},
+                        {{0, 0.5f}, margin_x},
+                        {{1, 0.5f}, strip.width - margin_x},
+                        {{0.5f, 1}, middle},
+                        {{0.5f, 0}, middle}};
+  if (alignment >= AlignCenter && alignment <= AlignBottom) {
+    node->setAnchorPoint(slots[alignment].anchor);
+    node->setPosition(slots[alignment].x, y);
   }
   addChild(node, 0, child_count);
   ++child_count;
