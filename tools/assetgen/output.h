@@ -32,6 +32,10 @@ void writeMenuArt(Output& out);
 void writeKitchenArt(Output& out);
 void writeSlicedItems(Output& out);
 void writeSounds(Output& out);
+void writeStoveArt(Output& out);
+void writeStoveFire(Output& out);
+void writeFriedFood(Output& out);
+void writeFrySound(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
