@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
   assetgen::writeKitchenArt(out);
   assetgen::writeSlicedItems(out);
   assetgen::writeSounds(out);
+  assetgen::writeStoveArt(out);
+  assetgen::writeStoveFire(out);
+  assetgen::writeFriedFood(out);
+  assetgen::writeFrySound(out);
   assetgen::writeAssemblyArt(out);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;

@@ -32,6 +32,10 @@ void writeMenuArt(Output& out);
 void writeKitchenArt(Output& out);
 void writeSlicedItems(Output& out);
 void writeSounds(Output& out);
+void writeStoveArt(Output& out);
+void writeStoveFire(Output& out);
+void writeFriedFood(Output& out);
+void writeFrySound(Output& out);
 // The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
 void writeAssemblyArt(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.

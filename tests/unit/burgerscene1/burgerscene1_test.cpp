@@ -131,6 +131,18 @@ void expectAt(engine::Node* n, float x, float y) {
   EXPECT_FLOAT_EQ(n->getPositionY(), y) << n->getName();
 }
 
+TEST_F(BoardTest, TheBoardAsksForTheFullScreenAdRightAfterHidingThePromotion) {
+  const int from = mark();
+  openBoard();
+  const int hide = h.find("host: hideMore", from);
+  ASSERT_GE(hide, 0);
+  ASSERT_LT(static_cast<size_t>(hide + 1), h.lines().size());
+  EXPECT_EQ(h.lines()[static_cast<size_t>(hide + 1)], "host: showInterstitialAd");
+  EXPECT_TRUE(inOrder(
+      {"host: showInterstitialAd", "audio: effect stop all", "audio: music play bg.mp3 loop=1"},
+      hide));
+}
+
 TEST_F(BoardTest, EveryStrokeShowsTheNextPictureAndMovesTheCutLine) {
   const std::vector<Cut>& all = allCuts();
   for (size_t i = 0; i < all.size(); ++i) {
