@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   assetgen::writeStoveFire(out);
   assetgen::writeFriedFood(out);
   assetgen::writeFrySound(out);
+  assetgen::writeAssemblyArt(out);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;
 }

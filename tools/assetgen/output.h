@@ -42,6 +42,8 @@ void writeStoveArt(Output& out);
 void writeStoveFire(Output& out);
 void writeFriedFood(Output& out);
 void writeFrySound(Output& out);
+// The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
+void writeAssemblyArt(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
