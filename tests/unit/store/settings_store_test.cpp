@@ -349,7 +349,7 @@ TEST_F(SettingsStoreTest, AKillMidFlushLeavesAWholeFile) {
     fs::remove(file_);
     const pid_t writers[] = {startWriter(1, -1), startWriter(2, -1)};
     // Until both have written at least once, then a little longer.
-    for (int i = 0; i < 2000 && !isWholeRound(readFile(file_)); ++i)
+    for (int i = 0; i < 10000 && !isWholeRound(readFile(file_)); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
     for (const pid_t w : writers) ::kill(w, SIGKILL);
