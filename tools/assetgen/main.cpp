@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
   assetgen::writePourItems(out);
   assetgen::writeShakers(out);
   assetgen::writeMixingSounds(out);
+  assetgen::writeStoveArt(out);
+  assetgen::writeStoveFire(out);
+  assetgen::writeFriedFood(out);
+  assetgen::writeFrySound(out);
+  assetgen::writeAssemblyArt(out);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;
 }
