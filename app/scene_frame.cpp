@@ -26,6 +26,11 @@ void SceneFrame::ScaleMyView(float) {
   IsScaleWithAnimation = false;
 }
 
+void SceneFrame::onEnter() {
+  engine::Layer::onEnter();
+  IsScaleWithAnimation = false;
+}
+
 void SceneFrame::readWindow() {
   win_size = engine::Director::instance().getWinSize();
   sx = win_size.width / 768;

@@ -23,6 +23,10 @@ class SceneFrame : public engine::Layer {
   // The per-frame view-scale check: applies a pending host request with a 0.5 s scale of
   // the layer about the middle of its top edge.
   void ScaleMyView(float dt);
+  // A scene opens at full height: a view-scale request that came before it started running
+  // (also one between the same two frames as the change that brings it) was the scene's
+  // before, so it is dropped here; only a request made while this scene runs shrinks it.
+  void onEnter() override;
 
  protected:
   // Reads the window size into `win_size` and computes sx and sy.

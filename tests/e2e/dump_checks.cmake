@@ -2,21 +2,7 @@
 # reading a node of a dumped scene by its name and checking one of its fields, and walking a
 # step's trace dump by dump.
 
-# A dump number rounded to a whole number (dumps print floats such as 389.99998).
-function(rounded value out)
-  if(NOT value MATCHES "^(-?)([0-9]+)(\\.([0-9]))?")
-    set(${out} "${value}" PARENT_SCOPE)
-    return()
-  endif()
-  set(whole ${CMAKE_MATCH_2})
-  if(CMAKE_MATCH_4 GREATER_EQUAL 5)
-    math(EXPR whole "${whole} + 1")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}${whole}" PARENT_SCOPE)
-  if(whole EQUAL 0)
-    set(${out} 0 PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/dump_numbers.cmake)
 
 # The node named `name` anywhere under `json` (depth first), or "" when there is none.
 function(find_node json name out)

@@ -12,6 +12,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/transition.h"
 
 // Harness options for the game: the real assets (or another folder), a fresh data folder
 // unless one is named.
@@ -45,6 +46,16 @@ class GameTest : public ::testing::Test {
     return s ? s->mainLayer() : nullptr;
   }
   std::string layerType() const { return layer() ? layer()->typeName() : "none"; }
+  // The layer of class `type` of the running scene, also while it slides out under the next
+  // one; null when there is none.
+  engine::Node* layerOfType(const std::string& type) const {
+    engine::Scene* s = engine::Director::instance().getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
+    if (!s) return nullptr;
+    for (engine::Node* child : s->getChildren())
+      if (child->typeName() == type) return child;
+    return nullptr;
+  }
   // Splash -> menu (a lift on the play sign).
   void openMenu() {
     h.tap(398, 177);

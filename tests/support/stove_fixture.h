@@ -6,9 +6,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu_item.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/transition.h"
 #include "scenes/burgerscene3.h"
 #include "tests/support/game_fixture.h"
 
@@ -42,14 +40,7 @@ class StoveTest : public GameTest {
   }
 
   // The stove's layer, also while it slides out under step 4.
-  engine::Node* stove() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
-    if (!s) return nullptr;
-    for (engine::Node* child : s->getChildren())
-      if (child->typeName() == "burgerscene3") return child;
-    return nullptr;
-  }
+  engine::Node* stove() const { return layerOfType("burgerscene3"); }
   engine::Node* node(const std::string& name) const {
     engine::Node* s = stove();
     return s ? s->getChildByName(name) : nullptr;

@@ -8,6 +8,7 @@
 
 #include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/backdrop.h"
+#include "tools/assetgen/burger.h"
 
 namespace assetgen {
 namespace {
@@ -100,15 +101,6 @@ void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags)
   }
 }
 
-void polkaDots(cairo_t* cr, double bottom, double spacing, double r, Colour c, double alpha) {
-  int row = 0;
-  for (double y = spacing / 2; y < bottom; y += spacing, ++row) {
-    for (double x = (row % 2) * spacing / 2; x < kW + r; x += spacing) ellipse(cr, x, y, r, r);
-  }
-  setColour(cr, c, alpha);
-  cairo_fill(cr);
-}
-
 void verticalStripes(cairo_t* cr, double bottom, double width, Colour a, Colour b) {
   for (double x = 0; x < kW; x += 2 * width) {
     cairo_rectangle(cr, x, 0, width, bottom);
@@ -181,13 +173,18 @@ void checkedTable(cairo_t* cr, Colour check, double size) {
   tableEdge(cr);
 }
 
-void dottedTable(cairo_t* cr, Colour cloth, Colour dot) {
+void dot(cairo_t* cr, double x, double y) { ellipse(cr, x, y, 12, 9); }
+
+void star(cairo_t* cr, double x, double y) { starPath(cr, x, y, 17, 7); }
+
+void wallDot(cairo_t* cr, double x, double y) { ellipse(cr, x, y, 12, 12); }
+
+// A cloth printed with `motif` in `ink`.
+void printedTable(cairo_t* cr, Colour cloth, Colour ink, double dx, double dy,
+                  void (*motif)(cairo_t*, double, double)) {
   tableSurface(cr, cloth);
-  int row = 0;
-  for (double y = kTableTop + 30; y < kH; y += 60, ++row) {
-    for (double x = (row % 2) * 40 + 20; x < kW; x += 80) ellipse(cr, x, y, 12, 9);
-  }
-  setColour(cr, dot);
+  printedPattern(cr, kTableTop, kH, kW, dx, dy, motif);
+  setColour(cr, ink);
   cairo_fill(cr);
   tableEdge(cr);
 }
@@ -196,25 +193,6 @@ void stripedTable(cairo_t* cr, Colour a, Colour b, double width) {
   tableSurface(cr, a);
   for (double x = 0; x < kW; x += 2 * width) cairo_rectangle(cr, x, kTableTop, width, kH);
   setColour(cr, b);
-  cairo_fill(cr);
-  tableEdge(cr);
-}
-
-void starTable(cairo_t* cr, Colour cloth, Colour star) {
-  tableSurface(cr, cloth);
-  int row = 0;
-  for (double y = kTableTop + 40; y < kH; y += 80, ++row) {
-    for (double x = (row % 2) * 60 + 30; x < kW; x += 120) {
-      cairo_new_sub_path(cr);
-      for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double r = i % 2 ? 7 : 17;
-        cairo_line_to(cr, x + r * std::cos(a), y + r * 0.8 * std::sin(a));
-      }
-      cairo_close_path(cr);
-    }
-  }
-  setColour(cr, star);
   cairo_fill(cr);
   tableEdge(cr);
 }
@@ -268,13 +246,15 @@ void beach(cairo_t* cr) {
 
 void party(cairo_t* cr) {
   sky(cr, Colour{1.0, 0.80, 0.88}, Colour{1.0, 0.90, 0.94});
-  polkaDots(cr, kTableTop, 90, 12, palette::white, 0.7);
+  printedPattern(cr, 0, kTableTop, kW + 90, 90, 90, wallDot);
+  setColour(cr, palette::white, 0.7);
+  cairo_fill(cr);
   bunting(cr, -10, 778, 250, 80, 10);
   balloon(cr, 90, 400, palette::red);
   balloon(cr, 170, 350, palette::yellow);
   balloon(cr, 640, 370, palette::blue);
   balloon(cr, 700, 430, palette::green);
-  dottedTable(cr, Colour{0.60, 0.82, 1.0}, palette::white);
+  printedTable(cr, Colour{0.60, 0.82, 1.0}, palette::white, 80, 60, dot);
 }
 
 void diner(cairo_t* cr) {
@@ -288,7 +268,13 @@ void diner(cairo_t* cr) {
     soft(cr, Colour{0.60, 0.85, 1.0});
     gloss(cr, x - 18, 300, 24, 14, 0.6);
   }
-  dottedTable(cr, Colour{1.0, 0.97, 0.88}, Colour{0.95, 0.45, 0.40});
+  // The diner's sign: a burger in a round frame.
+  ellipse(cr, 384, 330, 92, 92);
+  soft(cr, palette::yellow, 8);
+  ellipse(cr, 384, 330, 76, 76);
+  soft(cr, palette::white, 4);
+  drawBurger(cr, 384, 334, 118);
+  printedTable(cr, Colour{1.0, 0.97, 0.88}, Colour{0.95, 0.45, 0.40}, 80, 60, dot);
 }
 
 void garden(cairo_t* cr) {
@@ -335,7 +321,7 @@ void rainbow(cairo_t* cr) {
   cloud(cr, 60, 560, 1.5);
   cloud(cr, 710, 560, 1.5);
   cloud(cr, 300, 250, 0.8);
-  dottedTable(cr, Colour{1.0, 0.88, 0.40}, palette::white);
+  printedTable(cr, Colour{1.0, 0.88, 0.40}, palette::white, 80, 60, dot);
 }
 
 void candy(cairo_t* cr) {
@@ -378,7 +364,7 @@ void circus(cairo_t* cr) {
   cairo_close_path(cr);
   soft(cr, Colour{1.0, 0.93, 0.70});
   bunting(cr, -10, 778, 230, 70, 9);
-  starTable(cr, Colour{0.40, 0.60, 0.95}, palette::yellow);
+  printedTable(cr, Colour{0.40, 0.60, 0.95}, palette::yellow, 120, 80, star);
 }
 
 void farm(cairo_t* cr) {

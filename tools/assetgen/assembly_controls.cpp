@@ -13,19 +13,10 @@ constexpr int kButton = 96;
 using Icon = void (*)(cairo_t*);
 
 // Icons are drawn on a 100 x 100 face, white with the dark outline.
-void whiteStroke(cairo_t* cr, double width) {
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, width + 8);
-  cairo_stroke_preserve(cr);
-  setColour(cr, palette::white);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void resetIcon(cairo_t* cr) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, 50, 52, 25, -M_PI * 0.3, M_PI * 1.45);
-  whiteStroke(cr, 9);
+  outlinedStroke(cr, palette::white, 9);
   // The arrow head at the arc's open end, pointing on round the circle.
   const double a = -M_PI * 0.3;
   const double x = 50 + 25 * std::cos(a), y = 52 + 25 * std::sin(a);
@@ -40,7 +31,7 @@ void doneIcon(cairo_t* cr) {
   cairo_move_to(cr, 27, 52);
   cairo_line_to(cr, 44, 69);
   cairo_line_to(cr, 74, 34);
-  whiteStroke(cr, 11);
+  outlinedStroke(cr, palette::white, 11);
 }
 
 void backgroundIcon(cairo_t* cr) {
@@ -64,19 +55,6 @@ void backgroundIcon(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-  for (int i = 0; i < 10; ++i) {
-    double a = -M_PI / 2 + i * M_PI / 5;
-    double r = i % 2 ? inner : outer;
-    if (i == 0) {
-      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    } else {
-      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-  }
-  cairo_close_path(cr);
-}
-
 void decorationIcon(cairo_t* cr) {
   starPath(cr, 46, 54, 27, 12);
   shadedOutlined(cr, palette::yellow, 4);
@@ -96,20 +74,6 @@ void button(Output& out, const char* name, Colour face, Icon icon) {
 }
 
 }  // namespace
-
-void tile(cairo_t* cr, double x, double y, double w, double h, Colour face) {
-  const double radius = std::fmin(w, h) * 0.24;
-  roundedRect(cr, x + 1, y + 4, w - 2, h - 4, radius);
-  setColour(cr, palette::outline, 0.3);
-  cairo_fill(cr);
-  roundedRect(cr, x, y, w, h - 4, radius);
-  shadedOutlined(cr, face, 4.5);
-  roundedRect(cr, x + 6, y + 6, w - 12, h - 16, radius * 0.7);
-  setColour(cr, lighter(face, 0.45), 0.9);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  gloss(cr, x + w * 0.38, y + h * 0.16, w * 0.26, h * 0.09, 0.5);
-}
 
 void writeAssemblyControls(Output& out) {
   button(out, "reset_btn.png", palette::orange, resetIcon);

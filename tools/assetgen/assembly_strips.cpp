@@ -175,7 +175,7 @@ void cucumberIcon(cairo_t* cr) {
 
 void ketchupIcon(cairo_t* cr) {
   cairo_rotate(cr, 0.35);
-  cairo_scale(cr, 0.46, 0.46);
+  cairo_scale(cr, 0.4, 0.4);
   drawKetchupBottle(cr, 0);
 }
 
@@ -191,6 +191,7 @@ void ingredientButton(Output& out, const char* name, Icon icon) {
   Picture pic(kItemW, kItemH);
   tile(pic.cr(), 4, 4, kItemW - 8, kItemH - 8, Colour{1.0, 0.97, 0.86});
   cairo_translate(pic.cr(), kItemW / 2.0, kItemH / 2.0);
+  cairo_scale(pic.cr(), 1.12, 1.12);
   icon(pic.cr());
   out.picture(pic, name);
 }
@@ -245,12 +246,7 @@ void closeMark(Output& out) {
     cairo_move_to(cr, c - 15, c - 15 * side);
     cairo_line_to(cr, c + 15, c + 15 * side);
   }
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 15);
-  cairo_stroke_preserve(cr);
-  setColour(cr, palette::white);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
+  outlinedStroke(cr, palette::white, 8);
   out.picture(pic, "close_btn.png");
 }
 

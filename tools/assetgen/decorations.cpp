@@ -39,12 +39,10 @@ void cherry(cairo_t* cr, double cx, double cy, double r) {
 void straw(cairo_t* cr, double x0, double y0, double x1, double y1, Colour stripe) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 22);
-  cairo_stroke_preserve(cr);
-  setColour(cr, palette::white);
+  outlinedStroke(cr, palette::white, 14);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
   cairo_set_line_width(cr, 14);
-  cairo_stroke_preserve(cr);
   const double dashes[] = {14, 14};
   cairo_set_dash(cr, dashes, 2, 0);
   setColour(cr, stripe);
@@ -91,6 +89,8 @@ void sodaCup(cairo_t* cr) {
   // A round badge with a star, and the lid.
   ellipse(cr, cx, 250, 38, 38);
   flatOutlined(cr, palette::yellow, 5);
+  starPath(cr, cx, 252, 24, 10);
+  flatOutlined(cr, palette::white, 4);
   roundedRect(cr, cx - 100, 108, 200, 28, 14);
   shadedOutlined(cr, palette::white, kLine);
   cairo_move_to(cr, cx - 70, 110);
@@ -283,12 +283,7 @@ void sunflower(cairo_t* cr) {
   shadow(cr, cx, base, 90);
   cairo_move_to(cr, cx, 300);
   cairo_curve_to(cr, cx - 10, 250, cx + 12, 200, cx, 140);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 22);
-  cairo_stroke_preserve(cr);
-  setColour(cr, palette::green);
-  cairo_set_line_width(cr, 13);
-  cairo_stroke(cr);
+  outlinedStroke(cr, palette::green, 14);
   for (int side : {-1, 1}) {
     cairo_move_to(cr, cx, 262 - side * 16);
     cairo_curve_to(cr, cx + side * 30, 220, cx + side * 80, 226, cx + side * 96, 250);

@@ -61,13 +61,8 @@ void outline(cairo_t* cr, double width) {
   cairo_stroke(cr);
 }
 
-Picture bowlPicture() { return Picture(kBowlW, kBowlH); }
-
 // The lip all round and the inside seen through the opening.
-void bowlBack(Output& out) {
-  Picture pic = bowlPicture();
-  cairo_t* cr = pic.cr();
-  useScreenSpace(cr, pic, kBowlAt);
+void bowlBack(cairo_t* cr) {
   ellipse(cr, kRimX, kRimY, kRimRx, kRimRy);
   fillWith(cr, steelAcross(kRimX - kRimRx, kRimX + kRimRx));
   outline(cr, 5);
@@ -78,14 +73,10 @@ void bowlBack(Output& out) {
   cairo_pattern_add_color_stop_rgb(inside, 1, deep.r, deep.g, deep.b);
   fillWith(cr, inside);
   outline(cr, 3);
-  out.picture(pic, "bowlback.png");
 }
 
 // The depth inside: the shadow under the back lip, the floor and a reflection.
-void bowlMiddle(Output& out) {
-  Picture pic = bowlPicture();
-  cairo_t* cr = pic.cr();
-  useScreenSpace(cr, pic, kBowlAt);
+void bowlMiddle(cairo_t* cr) {
   cairo_save(cr);
   bowlOpeningPath(cr);
   cairo_clip(cr);
@@ -105,14 +96,10 @@ void bowlMiddle(Output& out) {
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
   cairo_restore(cr);
-  out.picture(pic, "bowlmiddle.png");
 }
 
 // The outer wall, the foot and the front of the lip, which hide the food's lower edge.
-void bowlFront(Output& out) {
-  Picture pic = bowlPicture();
-  cairo_t* cr = pic.cr();
-  useScreenSpace(cr, pic, kBowlAt);
+void bowlFront(cairo_t* cr) {
   roundedRect(cr, kRimX - 72, kFootY - 22, 144, 22, 8);
   fillWith(cr, steelAcross(kRimX - 72, kRimX + 72));
   outline(cr, 5);
@@ -148,7 +135,6 @@ void bowlFront(Output& out) {
   setColour(cr, palette::white, 0.9);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  out.picture(pic, "bowlfront.png");
 }
 
 // A heap in the bowl: a dome across the opening with lumps on it, closed far down inside the
@@ -187,13 +173,14 @@ const Heap kMinceHeap{38, 11, 8, 0};
 // and the syrup under it.
 const Heap kMixtureHeap{40, 6, 3, 7};
 
-Picture foodPicture() { return Picture(kFoodW, kFoodH); }
-
-// Starts a food picture: screen space, clipped to the bowl so nothing shows outside it.
-void beginFood(cairo_t* cr, const Picture& pic) {
-  useScreenSpace(cr, pic, kFoodAt);
-  bowlSilhouettePath(cr);
-  cairo_clip(cr);
+// Writes a picture of food in the bowl, clipped to the bowl so nothing shows outside it.
+template <typename Draw>
+void writeFood(Output& out, const std::string& name, Draw draw) {
+  writePlaced(out, name, kFoodW, kFoodH, kFoodAt, [&](cairo_t* cr) {
+    bowlSilhouettePath(cr);
+    cairo_clip(cr);
+    draw(cr);
+  });
 }
 
 void minceStrands(cairo_t* cr, unsigned seed, Colour colour, double width, int count) {
@@ -211,10 +198,7 @@ void minceStrands(cairo_t* cr, unsigned seed, Colour colour, double width, int c
   cairo_stroke(cr);
 }
 
-void foodMince(Output& out) {
-  Picture pic = foodPicture();
-  cairo_t* cr = pic.cr();
-  beginFood(cr, pic);
+void foodMince(cairo_t* cr) {
   kMinceHeap.path(cr);
   cairo_save(cr);
   cairo_clip_preserve(cr);
@@ -225,21 +209,11 @@ void foodMince(Output& out) {
   kMinceHeap.path(cr);
   outline(cr, 4);
   gloss(cr, kRimX - 40, kSurfaceY - 26, 50, 8, 0.45);
-  out.picture(pic, "foodbowl.png");
 }
 
-void foodEgg(Output& out) {
-  Picture pic = foodPicture();
-  cairo_t* cr = pic.cr();
-  beginFood(cr, pic);
-  rawEgg(cr, kEggLandX, kSurfaceY - 12, 60);
-  out.picture(pic, "foodegg.png");
-}
+void foodEgg(cairo_t* cr) { rawEgg(cr, kEggLandX, kSurfaceY - 12, 60); }
 
-void foodSyrup(Output& out) {
-  Picture pic = foodPicture();
-  cairo_t* cr = pic.cr();
-  beginFood(cr, pic);
+void foodSyrup(cairo_t* cr) {
   // A zigzag of drizzle across the heap, running together in a pool where the stream fell,
   // beside the yolk.
   const double y = kSurfaceY - 16, pool = kSyrupLandX;
@@ -253,13 +227,9 @@ void foodSyrup(Output& out) {
   ellipse(cr, pool, y + 2, 22, 7.5);
   shadedOutlined(cr, kSyrup, 3);
   gloss(cr, pool - 6, y - 1, 8, 2.5, 0.85);
-  out.picture(pic, "foodsyrup.png");
 }
 
-void pepperDots(Output& out) {
-  Picture pic = foodPicture();
-  cairo_t* cr = pic.cr();
-  beginFood(cr, pic);
+void pepperDots(cairo_t* cr) {
   Scatter s(17);
   for (int i = 0; i < 60; ++i) {
     double x = s.next(kRimX - 125, kRimX + 125);
@@ -268,15 +238,11 @@ void pepperDots(Output& out) {
   }
   setColour(cr, Colour{0.16, 0.11, 0.08});
   cairo_fill(cr);
-  out.picture(pic, "dot1.png");
 }
 
 // The mixture turning: a smooth heap with a spiral of egg and syrup stirred into it, turned a
 // quarter further in each frame.
-void foodMixture(Output& out, int frame) {
-  Picture pic = foodPicture();
-  cairo_t* cr = pic.cr();
-  beginFood(cr, pic);
+void foodMixture(cairo_t* cr, int frame) {
   kMixtureHeap.path(cr);
   cairo_save(cr);
   cairo_clip_preserve(cr);
@@ -306,20 +272,22 @@ void foodMixture(Output& out, int frame) {
   kMixtureHeap.path(cr);
   outline(cr, 4);
   gloss(cr, kRimX - 50, kSurfaceY - 30, 46, 7, 0.4);
-  out.picture(pic, "foodmixer" + std::to_string(frame + 1) + ".png");
 }
 
 }  // namespace
 
 void writeMixingBowl(Output& out) {
-  bowlBack(out);
-  bowlMiddle(out);
-  bowlFront(out);
-  foodMince(out);
-  foodEgg(out);
-  foodSyrup(out);
-  pepperDots(out);
-  for (int frame = 0; frame < 4; ++frame) foodMixture(out, frame);
+  writePlaced(out, "bowlback.png", kBowlW, kBowlH, kBowlAt, bowlBack);
+  writePlaced(out, "bowlmiddle.png", kBowlW, kBowlH, kBowlAt, bowlMiddle);
+  writePlaced(out, "bowlfront.png", kBowlW, kBowlH, kBowlAt, bowlFront);
+  writeFood(out, "foodbowl.png", foodMince);
+  writeFood(out, "foodegg.png", foodEgg);
+  writeFood(out, "foodsyrup.png", foodSyrup);
+  writeFood(out, "dot1.png", pepperDots);
+  for (int frame = 0; frame < 4; ++frame) {
+    writeFood(out, "foodmixer" + std::to_string(frame + 1) + ".png",
+              [frame](cairo_t* cr) { foodMixture(cr, frame); });
+  }
 }
 
 }  // namespace assetgen

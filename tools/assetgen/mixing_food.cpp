@@ -23,13 +23,7 @@ void rawEgg(cairo_t* cr, double cx, double cy, double size) {
 
 void syrupRibbon(cairo_t* cr, double width) {
   cairo_path_t* path = cairo_copy_path(cr);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, width + 5);
-  cairo_stroke(cr);
-  cairo_append_path(cr, path);
-  setColour(cr, kSyrup);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  outlinedStroke(cr, kSyrup, width, 2.5);
   cairo_save(cr);
   cairo_translate(cr, -width * 0.2, -width * 0.2);
   cairo_append_path(cr, path);

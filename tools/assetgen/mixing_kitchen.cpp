@@ -64,12 +64,7 @@ void window(cairo_t* cr) {
   cairo_line_to(cr, x + w / 2, y + h);
   cairo_move_to(cr, x, y + h / 2);
   cairo_line_to(cr, x + w, y + h / 2);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 12);
-  cairo_stroke_preserve(cr);
-  setColour(cr, palette::white);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  outlinedStroke(cr, palette::white, 6, 3);
   // The sill.
   roundedRect(cr, x - 24, y + h + 8, w + 48, 18, 6);
   shadedOutlined(cr, palette::white, 4);

@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <string>
+
+#include "tools/assetgen/output.h"
 #include "tools/assetgen/paint.h"
 
 // The mixing bowl's scene, as its pictures see it. The game places every picture by its centre
@@ -50,6 +53,16 @@ class Scatter {
 // is the screen's pixels.
 void useScreenSpace(cairo_t* cr, const Picture& pic, Spot at);
 
+// Writes the picture `name`, `width` x `height`, that the game centres on `at`; draw(cr) draws
+// it in screen pixels.
+template <typename Draw>
+void writePlaced(Output& out, const std::string& name, int width, int height, Spot at, Draw draw) {
+  Picture pic(width, height);
+  useScreenSpace(pic.cr(), pic, at);
+  draw(pic.cr());
+  out.picture(pic, name);
+}
+
 struct Point {
   double x, y;
 };
@@ -73,6 +86,25 @@ double fillLevel(Spot at, Pose pose, double halfWidth, double top, double bottom
 void belowLevelPath(cairo_t* cr, const cairo_matrix_t& screen, double level);
 // A point of the curve from a to b pulled towards c, at t in 0..1.
 Point bezier(Point a, Point c, Point b, double t);
+
+// Picture sizes in pixels.
+struct Size {
+  int width, height;
+};
+
+// Writes the frames <prefix>1.png to <prefix>N.png of an item tipped at `at`: the first at the
+// standing item's size, the others at the size the tipping needs (the engine shows each frame
+// of an animation at its own size, centred on the sprite). draw(cr, n) draws frame n (from 0)
+// in screen pixels.
+template <typename Draw>
+void writeFrames(Output& out, const std::string& prefix, size_t frames, Spot at, Size standing,
+                 Size tipping, Draw draw) {
+  for (size_t n = 0; n < frames; ++n) {
+    Size size = n == 0 ? standing : tipping;
+    writePlaced(out, prefix + std::to_string(n + 1) + ".png", size.width, size.height, at,
+                [&](cairo_t* cr) { draw(cr, n); });
+  }
+}
 
 // The big bowl, in screen pixels. The opening is an ellipse; the rim is a rolled lip around it.
 inline constexpr double kRimX = 480;

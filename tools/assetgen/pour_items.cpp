@@ -136,21 +136,18 @@ void minceBowlFrames(Output& out) {
       {{70, 28, -142}, 0.3, 0, 1, 0.1}, {{70, 28, -142}, 0.1, 0.35, 1, 0.6},
       {{50, 20, -104}, 0, 0.8, 1, 0.3}, {{20, 8, -44}, 0, 1, 0, 0},
   };
-  for (size_t n = 0; n < std::size(frames); ++n) {
-    const MinceFrame& f = frames[n];
-    Picture pic = n == 0 ? Picture(222, 172) : Picture(420, 540);
-    cairo_t* cr = pic.cr();
-    useScreenSpace(cr, pic, at);
-    cairo_save(cr);
-    holdItem(cr, at, f.pose);
-    smallBowl(cr, kMinceBowl, true, [&] { minceHeap(cr, f.fill); });
-    cairo_restore(cr);
-    if (f.from < f.to) {
-      Point lip = onScreen(at, f.pose, {kMinceBowl.rx + 4, kMinceBowl.rimY - 10});
-      minceStream(cr, lip, f.from, f.to, f.phase);
-    }
-    out.picture(pic, "bowl" + std::to_string(n + 1) + ".png");
-  }
+  writeFrames(out, "bowl", std::size(frames), at, {222, 172}, {420, 540},
+              [&](cairo_t* cr, size_t n) {
+                const MinceFrame& f = frames[n];
+                cairo_save(cr);
+                holdItem(cr, at, f.pose);
+                smallBowl(cr, kMinceBowl, true, [&] { minceHeap(cr, f.fill); });
+                cairo_restore(cr);
+                if (f.from < f.to) {
+                  Point lip = onScreen(at, f.pose, {kMinceBowl.rx + 4, kMinceBowl.rimY - 10});
+                  minceStream(cr, lip, f.from, f.to, f.phase);
+                }
+              });
 }
 
 // ---- The dish with the egg -------------------------------------------------------------------
@@ -178,38 +175,35 @@ void eggDishFrames(Output& out) {
       {{0, 0, 0}, 0, 0},        {{25, 10, -40}, 28, 0},   {{45, 22, -76}, 62, 0},
       {{60, 28, -92}, -1, 0.5}, {{60, 28, -92}, -1, 1.0},
   };
-  for (size_t n = 0; n < std::size(frames); ++n) {
-    const EggFrame& f = frames[n];
-    Picture pic = n == 0 ? Picture(222, 124) : Picture(420, 400);
-    cairo_t* cr = pic.cr();
-    useScreenSpace(cr, pic, at);
-    cairo_save(cr);
-    holdItem(cr, at, f.pose);
-    bool inDish = f.slide >= 0;
-    smallBowl(cr, kEggDish, false, [&] {
-      if (inDish && f.slide < 40) rawEgg(cr, f.slide, kEggDish.rimY + 2, 54);
-    });
-    // Sliding over the lip, the egg lies on top of the dish's front.
-    if (inDish && f.slide >= 40) rawEgg(cr, f.slide, kEggDish.rimY - 6, 54);
-    cairo_restore(cr);
-    if (!inDish) {
-      Point lip = onScreen(at, f.pose, {kEggDish.rx, kEggDish.rimY});
-      Point land{kEggLandX, kSurfaceY - 12};
-      if (f.fall < 1) {
-        Point p = bezier(lip, {lip.x + 30, lip.y}, land, f.fall);
-        cairo_save(cr);
-        cairo_translate(cr, p.x, p.y);
-        cairo_rotate(cr, 1.1);
-        cairo_scale(cr, 1, 1.25);
-        rawEgg(cr, 0, 0, 34);
-        cairo_restore(cr);
-      } else {
-        rawEgg(cr, land.x, land.y, 60);
-        splash(cr, land);
-      }
-    }
-    out.picture(pic, "egg" + std::to_string(n + 1) + ".png");
-  }
+  writeFrames(out, "egg", std::size(frames), at, {222, 124}, {420, 400},
+              [&](cairo_t* cr, size_t n) {
+                const EggFrame& f = frames[n];
+                cairo_save(cr);
+                holdItem(cr, at, f.pose);
+                bool inDish = f.slide >= 0;
+                smallBowl(cr, kEggDish, false, [&] {
+                  if (inDish && f.slide < 40) rawEgg(cr, f.slide, kEggDish.rimY + 2, 54);
+                });
+                // Sliding over the lip, the egg lies on top of the dish's front.
+                if (inDish && f.slide >= 40) rawEgg(cr, f.slide, kEggDish.rimY - 6, 54);
+                cairo_restore(cr);
+                if (!inDish) {
+                  Point lip = onScreen(at, f.pose, {kEggDish.rx, kEggDish.rimY});
+                  Point land{kEggLandX, kSurfaceY - 12};
+                  if (f.fall < 1) {
+                    Point p = bezier(lip, {lip.x + 30, lip.y}, land, f.fall);
+                    cairo_save(cr);
+                    cairo_translate(cr, p.x, p.y);
+                    cairo_rotate(cr, 1.1);
+                    cairo_scale(cr, 1, 1.25);
+                    rawEgg(cr, 0, 0, 34);
+                    cairo_restore(cr);
+                  } else {
+                    rawEgg(cr, land.x, land.y, 60);
+                    splash(cr, land);
+                  }
+                }
+              });
 }
 
 // ---- The syrup bottle ------------------------------------------------------------------------
@@ -325,21 +319,18 @@ void syrupBottleFrames(Output& out) {
       {{112, 56, -65}, 0.3, F::kStream, -0.5}, {{95, 50, -58}, 0.26, F::kBroken, 0},
       {{50, 15, -30}, 0.24, F::kLastDrop, 0},
   };
-  for (size_t n = 0; n < std::size(frames); ++n) {
-    const F& f = frames[n];
-    Picture pic = n == 0 ? Picture(104, 232) : Picture(420, 350);
-    cairo_t* cr = pic.cr();
-    useScreenSpace(cr, pic, at);
-    cairo_matrix_t screen;
-    cairo_get_matrix(cr, &screen);
-    cairo_save(cr);
-    holdItem(cr, at, f.pose);
-    syrupBottle(cr, font, screen,
-                fillLevel(at, f.pose, kBottleHalf, kBottleTop + 30, kBottleBottom, f.fill));
-    cairo_restore(cr);
-    syrupFlow(cr, onScreen(at, f.pose, {0, kBottleTop}), f);
-    out.picture(pic, "syrup" + std::to_string(n + 1) + ".png");
-  }
+  writeFrames(
+      out, "syrup", std::size(frames), at, {104, 232}, {420, 350}, [&](cairo_t* cr, size_t n) {
+        const F& f = frames[n];
+        cairo_matrix_t screen;
+        cairo_get_matrix(cr, &screen);
+        cairo_save(cr);
+        holdItem(cr, at, f.pose);
+        syrupBottle(cr, font, screen,
+                    fillLevel(at, f.pose, kBottleHalf, kBottleTop + 30, kBottleBottom, f.fill));
+        cairo_restore(cr);
+        syrupFlow(cr, onScreen(at, f.pose, {0, kBottleTop}), f);
+      });
 }
 
 }  // namespace

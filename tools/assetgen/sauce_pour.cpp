@@ -52,16 +52,6 @@ Point onStream(Point a, Point b, Point c, Point d, double t) {
           u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
 }
 
-void strokeSauce(cairo_t* cr, double width) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, width + 7);
-  cairo_stroke_preserve(cr);
-  setColour(cr, Colour{0.88, 0.08, 0.08});
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 // The stream leaves the nozzle along the bottle and falls onto the puddle. `reach` > 0 draws
 // its first part; < 0 draws only a last drop just above the puddle.
 void stream(cairo_t* cr, Point nozzle, Point along, double reach) {
@@ -79,7 +69,7 @@ void stream(cairo_t* cr, Point nozzle, Point along, double reach) {
     Point p = onStream(nozzle, c1, c2, land, reach * i / steps);
     cairo_line_to(cr, p.x, p.y);
   }
-  strokeSauce(cr, 9);
+  outlinedStroke(cr, Colour{0.88, 0.08, 0.08}, 12);
 }
 
 void frame(Output& out, int number, const Pose& pose) {

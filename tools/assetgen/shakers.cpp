@@ -116,11 +116,9 @@ void shakerFrames(Output& out, const FontFace& font, const Shaker& s) {
       {{0, 0, 0}, 0.7, -1},      {{60, 0, -20}, 0.68, -1},   {{105, 0, -36}, 0.62, 0.2},
       {{92, 2, -40}, 0.58, 0.9}, {{110, 0, -34}, 0.54, 0.3}, {{95, 0, -38}, 0.5, 1.0},
   };
-  for (size_t n = 0; n < std::size(frames); ++n) {
+  const Size size{kW, kH};
+  writeFrames(out, s.prefix, std::size(frames), at, size, size, [&](cairo_t* cr, size_t n) {
     const ShakeFrame& f = frames[n];
-    Picture pic(kW, kH);
-    cairo_t* cr = pic.cr();
-    useScreenSpace(cr, pic, at);
     cairo_matrix_t screen;
     cairo_get_matrix(cr, &screen);
     cairo_save(cr);
@@ -128,8 +126,7 @@ void shakerFrames(Output& out, const FontFace& font, const Shaker& s) {
     shaker(cr, s, font, screen, fillLevel(at, f.pose, kHalf, kCapBottom, kBottom, f.fill));
     cairo_restore(cr);
     if (f.spread >= 0) grains(cr, s, onScreen(at, f.pose, {0, kCapTop}), f.spread, unsigned(n));
-    out.picture(pic, s.prefix + std::to_string(n + 1) + ".png");
-  }
+  });
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ constexpr double kRaise = 18;  // degrees the raised head is tipped up
 constexpr double kWhiskX = kRimX;
 constexpr double kWhiskTop = 586, kWhiskBottom = 770;
 
-void mixerBase(Output& out) {
-  Picture pic(406, 540);
-  cairo_t* cr = pic.cr();
-  useScreenSpace(cr, pic, kMixerBaseAt);
+void mixerBase(cairo_t* cr) {
   // The foot the bowl stands on: its top face, then its front.
   roundedRect(cr, 372, kSlabTop + 16, 376, kSlabBottom - kSlabTop - 16, 18);
   shadedOutlined(cr, darker(kBody, 0.12), 6);
@@ -48,7 +45,6 @@ void mixerBase(Output& out) {
   ellipse(cr, kLightAt.x, screenY(kLightAt.y), 19, 19);
   setColour(cr, darker(kPanel, 0.3));
   cairo_fill(cr);
-  out.picture(pic, "mixer_dwn.png");
 }
 
 // One picture of the head: lowered (tilt 0) or raised, the whisk still or turning.
@@ -78,15 +74,7 @@ void whisk(cairo_t* cr, double turn) {
                    bottom - 26);
     cairo_curve_to(cr, kWhiskX - w * 1.2, bottom - 70, kWhiskX - w * 0.5, top + 40, kWhiskX, top);
   }
-  cairo_path_t* wiresPath = cairo_copy_path(cr);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 6.5);
-  cairo_stroke(cr);
-  cairo_append_path(cr, wiresPath);
-  setColour(cr, lighter(palette::steel, 0.4));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  cairo_path_destroy(wiresPath);
+  outlinedStroke(cr, lighter(palette::steel, 0.4), 3, 1.75);
   roundedRect(cr, kWhiskX - 8, top - 8, 16, 16, 5);
   shadedOutlined(cr, palette::steel, 3);
 }
@@ -102,15 +90,7 @@ void motionLines(cairo_t* cr, double out) {
       cairo_curve_to(cr, x + side * 9, y - h / 2, x + side * 9, y + h / 2, x, y + h);
     }
   }
-  cairo_path_t* lines = cairo_copy_path(cr);
-  setColour(cr, palette::outline);
-  cairo_set_line_width(cr, 8);
-  cairo_stroke(cr);
-  cairo_append_path(cr, lines);
-  setColour(cr, palette::white);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke(cr);
-  cairo_path_destroy(lines);
+  outlinedStroke(cr, palette::white, 4, 2);
 }
 
 void headBody(cairo_t* cr) {
@@ -137,16 +117,14 @@ void headBody(cairo_t* cr) {
 }
 
 void head(Output& out, const char* name, HeadPose pose) {
-  Picture pic(380, 620);
-  cairo_t* cr = pic.cr();
-  useScreenSpace(cr, pic, kMixerHeadAt);
-  cairo_translate(cr, kHingeX, kHingeY - pose.shake);
-  cairo_rotate(cr, pose.tilt * M_PI / 180);
-  cairo_translate(cr, -kHingeX, -kHingeY);
-  whisk(cr, pose.turn);
-  if (pose.spinning) motionLines(cr, pose.shake * 2);
-  headBody(cr);
-  out.picture(pic, name);
+  writePlaced(out, name, 380, 620, kMixerHeadAt, [&](cairo_t* cr) {
+    cairo_translate(cr, kHingeX, kHingeY - pose.shake);
+    cairo_rotate(cr, pose.tilt * M_PI / 180);
+    cairo_translate(cr, -kHingeX, -kHingeY);
+    whisk(cr, pose.turn);
+    if (pose.spinning) motionLines(cr, pose.shake * 2);
+    headBody(cr);
+  });
 }
 
 void lamp(Output& out, const char* name, Colour colour) {
@@ -193,7 +171,7 @@ void switchButton(Output& out, const FontFace& font, const char* name, bool on) 
 }  // namespace
 
 void writeStandMixer(Output& out) {
-  mixerBase(out);
+  writePlaced(out, "mixer_dwn.png", 406, 540, kMixerBaseAt, mixerBase);
   head(out, "mixerup.png", {kRaise, 0, 0.3, false});
   head(out, "mixer2.png", {0, 0, 0.3, false});
   head(out, "mixeranim3.png", {0, 0, 0.3, true});

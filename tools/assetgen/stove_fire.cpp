@@ -61,12 +61,7 @@ void tongues(cairo_t* cr, double cx, double cy, const Tongues& ring, int frame) 
       tonguePath(cr, length * layer.size + 10 * (1 - layer.size),
                  0.62 * base * step / 2 * layer.size, curl * layer.size);
       cairo_restore(cr);
-      if (layer.outline > 0) {
-        flatOutlined(cr, layer.fill, layer.outline);
-      } else {
-        setColour(cr, layer.fill);
-        cairo_fill(cr);
-      }
+      flatOutlined(cr, layer.fill, layer.outline);
     }
   }
 }

@@ -19,7 +19,7 @@ set(stage_came_picture kakdi1.png tomato1.png onion1.png cheese1.png)
 set(stage_x 520 450 450 460)
 set(cheese_cuts 9)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../dump_checks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../dump_numbers.cmake)
 
 # The child of the dumped scene's layer that carries `name`.
 function(dumped_node json name out)

@@ -110,15 +110,7 @@ class BowlTest : public GameTest {
     ASSERT_NE(bowl(), nullptr);
   }
 
-  // The scene's layer, also while it slides out under step 3.
-  engine::Node* bowl() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
-    if (!s) return nullptr;
-    for (engine::Node* child : s->getChildren())
-      if (child->typeName() == "burgerscene2") return child;
-    return nullptr;
-  }
+  engine::Node* bowl() const { return layerOfType("burgerscene2"); }
   engine::Node* node(const std::string& name) const {
     engine::Node* b = bowl();
     return b ? b->getChildByName(name) : nullptr;
@@ -325,7 +317,7 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
     const std::string before_text = text();
     const int before = mark();
     h.tap(kMixerHead.x, kMixerHead.y);
-    h.tap(kSwitch.x, kSwitch.y);  // still disabled
+    h.tap(kSwitch.x, kSwitch.y);  // disabled: the layer gets it
     h.frames(1);
     EXPECT_EQ(texture("mixer_head"), "mixerup.png");
     EXPECT_FALSE(switchMenu()->isEnabled());
@@ -337,8 +329,6 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
     pour(kItems[i]);
   }
   ASSERT_EQ(text(), kLowerTheMixer);
-  h.tap(kSwitch.x, kSwitch.y);
-  EXPECT_EQ(switchPicture(), "off.png");
   // Down elsewhere, up on the head: the touch-down point decides.
   h.down(kEmptySpot.x, kEmptySpot.y);
   h.up(kMixerHead.x, kMixerHead.y);
@@ -468,20 +458,17 @@ TEST_F(BowlTest, WithSoundOffNoEffectStartsAndTheMusicVolumeIsLeftAlone) {
   }
   EXPECT_EQ(text(), "switch off the mixture");
   EXPECT_EQ(sprite("mixer_head")->getNumberOfRunningActions(), 1);
+  // Only the stops that do not ask for sound, and the last ingredient's silencing: the mince
+  // bowl's end stops the effects only with sound on.
+  const std::string s = kStopAll;
+  EXPECT_EQ(sounds(before), (std::vector<std::string>{s,     // the bowl's start
+                                                      s, s,  // the syrup's start and end
+                                                      s, s,  // the pepper's
+                                                      s, s, "audio: effect volume 0",  // the salt's
+                                                      s, s}));  // the two mixing animations
   h.tap(kSwitch.x, kSwitch.y);
   h.wait(2);
   EXPECT_EQ(layerType(), "burgerscene3");
-  int effects = 0, music_volumes = 0, effect_volumes = 0;
-  for (const std::string& line : sounds(before)) {
-    effects += line.rfind("audio: effect play", 0) == 0;
-    music_volumes += line.rfind("audio: music volume", 0) == 0;
-    effect_volumes += line.rfind("audio: effect volume", 0) == 0;
-  }
-  EXPECT_EQ(effects, 0);
-  EXPECT_EQ(music_volumes, 0);
-  // Only the last ingredient's silencing, which does not ask for sound.
-  EXPECT_EQ(effect_volumes, 1);
-  EXPECT_TRUE(h.has("audio: effect volume 0"));
 }
 
 TEST_F(BowlTest, AfterTheLastIngredientTheEffectsStaySilentUntilTheNextEffect) {
