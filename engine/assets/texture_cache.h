@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/assets/atlas_page.h"
 #include "engine/assets/texture.h"
 #include "engine/core/ref_ptr.h"
 
@@ -10,6 +12,11 @@ namespace engine {
 
 // One texture per file name, keyed by the name as given. The cache holds one reference to each
 // texture; sprites hold their own. Names are resolved through the FileSystem (asset root).
+//
+// Pictures are packed into shared atlas pages as they are loaded (from their sizes alone, so no
+// drawing context is needed), newest page first; a picture asked for again moves to the newest
+// page when it has room. So the pictures of one scene, asked for as it is built, end up on one
+// page and draw together. A picture too large for a page keeps its own texture.
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -18,7 +25,7 @@ class TextureCache {
   // an empty texture, logged once). The cache keeps it until it is dropped as unused.
   Texture* addImage(const std::string& file);
   Texture* textureForKey(const std::string& file) const;  // null when not cached
-  // Drops every texture that only the cache holds.
+  // Drops every texture that only the cache holds, and every page left without pictures.
   void removeUnusedTextures();
   void removeAllTextures();
   // After the drawing surface was re-created: forgets every GPU handle (without deleting:
@@ -27,8 +34,21 @@ class TextureCache {
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 
+  // Width and height of new atlas pages: 4096 by default (64 MB of GPU memory each, room for
+  // the pictures of any scene), never above Texture::maxSize(); 0 packs nothing. Pages made
+  // before keep their size.
+  void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
+  int atlasPageSize() const;
+  // The pages in use, oldest first.
+  const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
+
  private:
+  void pack(Texture* t);
+  void dropEmptyPages();
+
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::vector<RefPtr<AtlasPage>> pages_;
+  int page_size_ = 4096;
 };
 
 }  // namespace engine
