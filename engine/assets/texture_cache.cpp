@@ -35,6 +35,8 @@ void TextureCache::pack(Texture* t) {
   if (t->atlasPage() || t->pixelsWide() <= 0 || t->pixelsHigh() <= 0 ||
       t->pixelsWide() + pad > size || t->pixelsHigh() + pad > size)
     return;
+  // Pictures that outlived the cache's hold on them may have emptied pages since.
+  dropEmptyPages();
   for (auto page = pages_.rbegin(); page != pages_.rend(); ++page)
     if ((*page)->size() == size && t->placeInAtlas(page->get())) return;
   pages_.emplace_back(AtlasPage::create(size));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/render_target.h"
 #include "tests/unit/render/gl_fixture.h"
@@ -62,6 +63,105 @@ TEST_F(GlRendererTest, DrawCallsRiseExactlyWhereTextureBlendOrMaskChange) {
     }
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
+  }
+}
+
+// Quads are x, y, w, h in a 16 x 16 frame; A and B are two pictures.
+struct PlacedQuad {
+  char picture;
+  float x, y, w, h;
+};
+struct PlacementCase {
+  const char* name;
+  std::vector<PlacedQuad> quads;
+  int draw_calls;
+};
+
+TEST_F(GlRendererTest, QuadsOutsideTheFrameAreDroppedAndApartOnesShareARun) {
+  RefPtr<Texture> a = texture(solid(2, 2, {255, 0, 0, 255}), "a");
+  RefPtr<Texture> b = texture(solid(2, 2, {0, 255, 0, 255}), "b");
+  const PlacementCase cases[] = {
+      {"left of the frame", {{'A', -5, 2, 5, 5}}, 0},
+      {"above the frame", {{'A', 2, 16, 5, 5}}, 0},
+      {"far away", {{'A', 20000, 20000, 5, 5}}, 0},
+      {"one pixel inside", {{'A', -4, -4, 5, 5}}, 1},
+      {"covering the frame", {{'A', -10, -10, 40, 40}}, 1},
+      {"alternating, apart", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4},
+                              {'B', 6, 6, 4, 4}}, 2},
+      // The last B goes over the first A: the B run is drawn after the A run anyway.
+      {"alternating, the last on the first", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4},
+                                              {'A', 0, 6, 4, 4}, {'B', 1, 1, 4, 4}}, 2},
+      {"alternating, the last A on the B", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4},
+                                            {'A', 7, 1, 4, 4}}, 3},
+      {"alternating, touching", {{'A', 0, 0, 4, 4}, {'B', 4, 0, 4, 4}, {'A', 8, 0, 4, 4}}, 3},
+      {"alternating, piled up", {{'A', 0, 0, 4, 4}, {'B', 1, 1, 4, 4}, {'A', 2, 2, 4, 4}}, 3},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer_->beginFrame(16, 16, Size(16, 16));
+    for (const PlacedQuad& q : c.quads) quad(q.x, q.y, q.w, q.h, q.picture == 'A' ? a.get() : b.get());
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
+  }
+}
+
+// Joining an earlier run must not change painter's order where quads overlap: the later quad
+// still covers the earlier one.
+TEST_F(GlRendererTest, RunsJoinedOutOfOrderKeepWhatIsOnTop) {
+  RefPtr<Texture> red = texture(solid(2, 2, {255, 0, 0, 255}), "red");
+  RefPtr<Texture> green = texture(solid(2, 2, {0, 255, 0, 255}), "green");
+  RefPtr<RenderTarget> target(RenderTarget::create(16, 16));
+  renderer_->beginFrame(16, 16, Size(16, 16));
+  target->clear(0, 0, 0, 1);
+  target->begin();
+  quad(0, 0, 8, 8, red.get());
+  quad(10, 10, 4, 4, green.get());
+  quad(8, 0, 8, 8, red.get());      // joins the first run: overlaps nothing after it
+  quad(4, 4, 8, 8, green.get());    // over both reds
+  quad(12, 12, 4, 4, red.get());    // over the first green only
+  target->end();
+  renderer_->endFrame();
+  EXPECT_EQ(renderer_->drawCallsLastFrame(), 3);
+  const Image image = target->readPixels();  // upright: row 0 is y = 15
+  expectPixel(image, 1, 14, {255, 0, 0, 255});
+  expectPixel(image, 14, 14, {255, 0, 0, 255});
+  expectPixel(image, 5, 10, {0, 255, 0, 255});
+  expectPixel(image, 10, 10, {0, 255, 0, 255});
+  expectPixel(image, 13, 3, {255, 0, 0, 255});
+  expectPixel(image, 11, 5, {0, 255, 0, 255});
+}
+
+// A large quad of an opaque picture goes without blending, a small one batches with the
+// blended quads around it; the pixels are what blending gives either way.
+TEST_F(GlRendererTest, OpaquePicturesSkipBlendingOnlyWhereItPays) {
+  RefPtr<Texture> opaque = texture(solid(2, 2, {200, 100, 0, 255}), "opaque");
+  RefPtr<RenderTarget> target(RenderTarget::create(512, 512));
+  struct Case {
+    const char* name;
+    float size;  // of the opaque quad, in pixels
+    Color4B tint;
+    int draw_calls;
+  };
+  const Case cases[] = {
+      {"large and untinted", 300, {}, 2},
+      {"small and untinted", 100, {}, 1},
+      {"large but tinted", 300, {255, 255, 255, 254}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer_->beginFrame(16, 16, Size(16, 16));
+    target->clear(0, 0, 1, 0);
+    target->begin();
+    quad(0, 0, c.size, c.size, opaque.get(), blend::NORMAL, c.tint);
+    // Half of the same picture over a corner of it.
+    quad(0, 0, 50, 50, opaque.get(), blend::NORMAL, {0, 0, 0, 128});
+    target->end();
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
+    const Image image = target->readPixels();
+    expectPixel(image, 80, 511, {c.tint.a == 255 ? 200 : 199, c.tint.a == 255 ? 100 : 100, 0,
+                                 c.tint.a == 255 ? 255 : 254}, 1);
+    expectPixel(image, 10, 501, {100, 50, 0, 255}, 2);
   }
 }
 
