@@ -43,6 +43,8 @@ SDL_Texture* sdlTexture(SDL_Renderer* r, const engine::Image& image, SDL_BlendMo
 void BM_Sdl2RenderCopyEx(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0)), pictures = static_cast<int>(state.range(1));
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Filtered like the other renderers' pictures (SDL samples the nearest texel by default).
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;

@@ -263,16 +263,21 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
 
   // The quad as asked for, and, where it makes no difference to the pixels, the same quad
   // without blending through the texture-only program.
-  const State tinted{src.texture, blend, true, mask_};
-  State plain = tinted;
+  // The states the quad may be drawn in without a change to its pixels, the cheapest first:
+  // an opaque untinted picture needs no blending, an untinted one no colour multiply.
   bool white = true;
   for (int i = 0; i < 4; ++i) white = white && corners[i].color == Color4B{};
-  if (src.opaque && white && blend == blend::NORMAL) plain = State{src.texture, kOpaque, false, mask_};
-  size_t at = findRun(plain, tinted, box);
+  State states[3];
+  size_t count = 0;
+  const float area = (box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_;
+  const bool unblended = white && src.opaque && blend == blend::NORMAL;
+  if (unblended) states[count++] = State{src.texture, kOpaque, false, mask_};
+  if (white) states[count++] = State{src.texture, blend, false, mask_};
+  states[count++] = State{src.texture, blend, true, mask_};
+  const size_t at = findRun(states, count, box);
   if (at == run_count_) {
-    // A new run: a large opaque quad is worth drawing without blending.
-    const float area = (box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_;
-    const State& state = area >= kOpaqueMinPixels ? plain : tinted;
+    // A new run: a small opaque quad is not worth a draw call without blending of its own.
+    const State& state = unblended && area < kOpaqueMinPixels ? states[1] : states[0];
     if (run_count_ == runs_.size()) runs_.emplace_back();
     Run& run = runs_[run_count_++];
     run.state = state;
@@ -293,11 +298,12 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   ++queued_quads_;
 }
 
-size_t GlRenderer::findRun(const State& a, const State& b, const Bounds& box) const {
+size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box) const {
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
   for (size_t i = run_count_; i > oldest; --i) {
     const Run& run = runs_[i - 1];
-    if (run.state == a || run.state == b) return i - 1;
+    for (size_t k = 0; k < count; ++k)
+      if (run.state == states[k]) return i - 1;
     if (run.bounds.overlaps(box, pixel_span_)) break;
   }
   return run_count_;

@@ -120,9 +120,9 @@ class GlRenderer : public Renderer {
   unsigned upload(Texture* texture);
   // The page's GL texture with the picture's pixels in it, or 0.
   unsigned uploadToPage(Texture* texture, AtlasPage* page);
-  // The run that a quad of one of these states, covering `box`, may join; run_count_ when
+  // The run that a quad drawn in any of `states`, covering `box`, may join; run_count_ when
   // it needs a new one.
-  size_t findRun(const State& a, const State& b, const Bounds& box) const;
+  size_t findRun(const State* states, size_t count, const Bounds& box) const;
   void useProgram(bool tinted);
   bool isOpenTarget(const Texture* texture) const;
   void bindTarget(const Target& t);

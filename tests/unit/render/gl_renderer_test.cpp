@@ -131,37 +131,43 @@ TEST_F(GlRendererTest, RunsJoinedOutOfOrderKeepWhatIsOnTop) {
   expectPixel(image, 11, 5, {0, 255, 0, 255});
 }
 
-// A large quad of an opaque picture goes without blending, a small one batches with the
-// blended quads around it; the pixels are what blending gives either way.
-TEST_F(GlRendererTest, OpaquePicturesSkipBlendingOnlyWhereItPays) {
+// An untinted quad is drawn by the texture-only program (without blending too when its
+// picture is opaque and the quad large), a tinted one by the program that multiplies: they
+// are two runs, unless the untinted one comes after the tinted one, whose run draws it as
+// well. The pixels are what blending gives either way.
+TEST_F(GlRendererTest, UntintedAndOpaqueQuadsTakeTheCheaperProgramsWhereTheyMayBatch) {
   RefPtr<Texture> opaque = texture(solid(2, 2, {200, 100, 0, 255}), "opaque");
   RefPtr<RenderTarget> target(RenderTarget::create(512, 512));
   struct Case {
     const char* name;
-    float size;  // of the opaque quad, in pixels
+    float size;  // of the first quad, in pixels
     Color4B tint;
+    bool tinted_first;
     int draw_calls;
   };
   const Case cases[] = {
-      {"large and untinted", 300, {}, 2},
-      {"small and untinted", 100, {}, 1},
-      {"large but tinted", 300, {255, 255, 255, 254}, 1},
+      {"large and untinted", 300, {}, false, 2},
+      {"small and untinted", 100, {}, false, 2},
+      {"large but tinted", 300, {255, 255, 255, 254}, false, 1},
+      {"untinted after a tinted one", 300, {}, true, 1},
   };
+  const Color4B half_black{0, 0, 0, 128};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     renderer_->beginFrame(16, 16, Size(16, 16));
     target->clear(0, 0, 1, 0);
     target->begin();
+    // Half of the same picture, darkened, in a corner: under or over the other quad.
+    if (c.tinted_first) quad(400, 400, 50, 50, opaque.get(), blend::NORMAL, half_black);
     quad(0, 0, c.size, c.size, opaque.get(), blend::NORMAL, c.tint);
-    // Half of the same picture over a corner of it.
-    quad(0, 0, 50, 50, opaque.get(), blend::NORMAL, {0, 0, 0, 128});
+    if (!c.tinted_first) quad(0, 0, 50, 50, opaque.get(), blend::NORMAL, half_black);
     target->end();
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
-    const Image image = target->readPixels();
-    expectPixel(image, 80, 511, {c.tint.a == 255 ? 200 : 199, c.tint.a == 255 ? 100 : 100, 0,
-                                 c.tint.a == 255 ? 255 : 254}, 1);
-    expectPixel(image, 10, 501, {100, 50, 0, 255}, 2);
+    const Image image = target->readPixels();  // upright: row 511 is y = 0
+    const bool full = c.tint.a == 255;
+    expectPixel(image, 80, 511, {full ? 200 : 199, 100, 0, full ? 255 : 254}, 1);
+    if (!c.tinted_first) expectPixel(image, 10, 501, {100, 50, 0, 255}, 2);
   }
 }
 
