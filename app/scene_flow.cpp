@@ -7,6 +7,7 @@
 #include "scenes/burgerscene1.h"
 #include "scenes/burgerscene2.h"
 #include "scenes/burgerscene3.h"
+#include "scenes/burgerscene4.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ engine::Scene* newStep(int step) {
       return burgerscene2::scene();
     case 3:
       return burgerscene3::scene();
+    case 4:
+      return burgerscene4::scene();
     default:
       engine::log("no step %d", step);
       return nullptr;

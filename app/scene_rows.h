@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -40,11 +41,12 @@ constexpr Scale fixed(float value) { return {Scale::Kind::Fixed, value, value}; 
 inline constexpr bool kShown = true;
 inline constexpr bool kHidden = false;
 
-// One row: a sprite of a picture, a one-picture button in its own one-item menu, or a black
-// text label in the game's font. `also` runs once the node is built and added (a row's extra
-// rule, such as setting a sound button's pictures).
+// One row: a sprite of a picture, a one-picture button in its own one-item menu, a black
+// text label in the game's font, or a step that builds other nodes than one of these (a
+// strip's buttons). `also` runs once the node is built and added (a row's extra rule, such as
+// setting a sound button's pictures); for a step it is the step, with no node.
 struct Row {
-  enum class Kind { Sprite, Button, Label };
+  enum class Kind { Sprite, Button, Label, Step };
   Kind kind = Kind::Sprite;
   const char* name = "";     // the member's name; buttons add "_item" and "_menu"
   const char* picture = "";  // the label's text for labels
@@ -75,6 +77,12 @@ inline Row sprite(engine::Sprite** member, const char* name, const char* picture
   return r;
 }
 
+// The same sprite row drawn with another blend function.
+inline Row blended(Row r, engine::BlendFunc blend) {
+  r.also = [blend](engine::Node* node) { static_cast<engine::Sprite*>(node)->setBlendFunc(blend); };
+  return r;
+}
+
 inline Row button(engine::ImageMenuItem** item, engine::Menu** menu, const char* name,
                   const char* picture, engine::MenuItem::Callback callback, Place at, Scale scale,
                   int z = 0) {
@@ -101,5 +109,14 @@ inline Row label(engine::Label** member, const char* name, const char* text, flo
   r.font_size = size;
   r.at = at;
   r.z = z;
+  return r;
+}
+
+// A row that makes no node of its own: `step` builds what the table names at this place.
+inline Row step(const char* name, std::function<void()> step) {
+  Row r;
+  r.kind = Row::Kind::Step;
+  r.name = name;
+  r.also = [step = std::move(step)](engine::Node*) { step(); };
   return r;
 }

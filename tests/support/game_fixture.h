@@ -13,21 +13,26 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
-// Harness options for the game: the real assets (or another folder), a fresh data folder.
+// Harness options for the game: the real assets (or another folder), a fresh data folder (or
+// the one given).
 inline engine::platform::HarnessOptions gameOptions(bool gl = false,
-                                                    const std::string& assets = ORVANE_ASSET_DIR) {
+                                                    const std::string& assets = ORVANE_ASSET_DIR,
+                                                    const std::string& data = "") {
   engine::platform::HarnessOptions o;
   o.assets = assets;
+  o.data = data;
   o.gl = gl;
   return o;
 }
 
 // The game from its launch, through the harness with the real assets (or another asset
-// folder) and a fresh data folder; started by SetUp unless a test's own SetUp says otherwise.
+// folder) and a fresh data folder (or the one given); started by SetUp unless a test's own
+// SetUp says otherwise.
 class GameTest : public ::testing::Test {
  protected:
-  explicit GameTest(bool gl = false, const std::string& assets = ORVANE_ASSET_DIR)
-      : h(app::hooks(), gameOptions(gl, assets)) {}
+  explicit GameTest(bool gl = false, const std::string& assets = ORVANE_ASSET_DIR,
+                    const std::string& data = "")
+      : h(app::hooks(), gameOptions(gl, assets, data)) {}
   void SetUp() override { startGame(); }
   // The host's first surface, and the frame that shows the splash.
   void startGame() {
