@@ -167,16 +167,20 @@ bool burgerscene4::init() {
 void burgerscene4::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   touch_point = screenPoint(touches);
   logTouch(touch_point);
+  if (eating == 1) takeBite();
   if (close_button->isVisible() && hits(close_button, touch_point)) close();
 }
 
 void burgerscene4::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
   drag_point = screenPoint(touches);
+  if (sauce_armed == 1) carrySauce();
 }
 
 void burgerscene4::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
   touch_point = screenPoint(touches);
   logTouch(touch_point);
+  if (eating == 1) drawtexture();
+  if (sauce_armed == 1) pourSauce();
 }
 
 void burgerscene4::burger() {

@@ -37,7 +37,8 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   ~burgerscene4() override;
   bool init() override;
 
-  // Touch down: the close mark. Move: the point. Up: the point.
+  // Touch down: the eating step, then the close mark. Move: the point, and a carried pour.
+  // Up: the eating step, then a pour that is armed.
   void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
   void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
   void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
@@ -70,13 +71,28 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
 
  private:
   using Pieces = std::array<engine::Sprite*, 20>;
+  struct Kind;
   struct DecorationChoice;
+  struct Spot;
   static constexpr const char* kInstruction =
       "Tap on any options available on the \n  above scroll to decorate your burger!";
+
+  // The decoration spots beside the burger.
   static constexpr Place kLeftSpot{35, 282};
   static constexpr Place kRightSpot{715, 180};
 
+  static const std::array<Kind, 7>& kinds();
+  static void enable(std::initializer_list<engine::ImageMenuItem*> items, bool on);
+  void lay(const Kind& kind);
+  void refuse();
+  void carrySauce();
+  void pourSauce();
   void close();
+  void takeBite();
+  // The saved picture read back from `path`, or the picture in memory when it was not saved
+  // or cannot be read.
+  engine::Sprite* loadSnapshot(const std::string& path, bool saved) const;
+  void decorate(const Spot& spot);
 
   int stack_level = 1;
   int kakdi_count = 0, tikki_count = 0, tomato_count = 0, onion_count = 0, cheese_count = 0,

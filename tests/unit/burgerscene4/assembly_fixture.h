@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/director.h"
@@ -30,6 +31,7 @@ class AssemblyTest : public GameTest {
     ASSERT_EQ(layerType(), "burgerscene4");
   }
 
+  engine::Layer* scene4() const { return dynamic_cast<engine::Layer*>(layer()); }
   engine::Node* node(const std::string& name) const {
     engine::Node* l = layer();
     return l ? l->getChildByName(name) : nullptr;
@@ -81,6 +83,21 @@ class AssemblyTest : public GameTest {
     h.move(384 + dx, 1000);
     h.up(384 + dx, 1000);
     h.frames(1);
+  }
+  // Moves the open strip (within its ends) until the button stands near the middle of the
+  // screen.
+  void show(const SlidingLayer* strip, const std::string& name) {
+    engine::MenuItem* i = item(strip, name);
+    ASSERT_NE(i, nullptr) << name;
+    const float now = strip->getPositionX();
+    const float lowest = 768 - strip->getContentSize().width;
+    const float wanted = std::clamp(now + 384 - centre(i).x, lowest, 0.0f);
+    if (wanted != now) shift(wanted - now);
+  }
+  void showIngredient(const std::string& name) { show(slide_items, name); }
+  void pressIngredient(const std::string& name) {
+    showIngredient(name);
+    press(slide_items, name);
   }
   // Flings the open strip (its row at height `y`) to its right or left end and waits until it
   // rests there; the finger lifts below the buttons.
