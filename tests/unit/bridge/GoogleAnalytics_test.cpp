@@ -105,7 +105,7 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
   for (const Case& c : {Case{200, "thanks for the burger"}, Case{404, "no such collector"}}) {
     SCOPED_TRACE(c.status);
     const std::string code = std::to_string(c.status);
-    engine::platform::Harness game(app::hooks(), gameOptions());
+    TestHarness game(app::hooks(), gameOptions());
     httplib::Server server;
     server.Get("/collect", [&](const httplib::Request&, httplib::Response& res) {
       res.status = c.status;
