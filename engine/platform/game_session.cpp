@@ -100,17 +100,16 @@ bool GameSession::handle(const WindowEvent& e) {
   using T = WindowEvent::Type;
   switch (e.type) {
     case T::TouchBegan:
-      touch(TouchPhase::Began, e.id, Vec2(e.x, e.y));
-      return true;
     case T::TouchMoved:
-      touch(TouchPhase::Moved, e.id, Vec2(e.x, e.y));
-      return true;
     case T::TouchEnded:
-      touch(TouchPhase::Ended, e.id, Vec2(e.x, e.y));
+    case T::TouchCancelled: {
+      // The touch types are in the order of the phases; window touches are view pixels.
+      static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved,
+                                               TouchPhase::Ended, TouchPhase::Cancelled};
+      touch(kPhases[static_cast<int>(e.type) - static_cast<int>(T::TouchBegan)], e.id,
+            Vec2(e.x, e.y));
       return true;
-    case T::TouchCancelled:
-      touch(TouchPhase::Cancelled, e.id, Vec2(e.x, e.y));
-      return true;
+    }
     case T::Back:
       back();
       return true;
