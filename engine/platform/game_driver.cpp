@@ -6,12 +6,21 @@
 #include "engine/assets/file_system.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/game_folders.h"
 #include "engine/runtime/host_calls.h"
 #include "engine/runtime/view.h"
 
 namespace engine::platform {
 
 GameDriver::~GameDriver() { close(); }
+
+void GameDriver::setUpServices(TraceSink trace, const std::string& assets, const std::string& data,
+                               const GameHooks& hooks) {
+  setPlatformLogEnabled(false);
+  setTraceSink(std::move(trace));
+  setGameFolders(assets.empty() ? buildAssetFolder() : assets, data);
+  installHostMethods(hooks);
+}
 
 void GameDriver::attach(std::unique_ptr<GameSession> session, Size frame) {
   session_ = std::move(session);

@@ -5,6 +5,8 @@
 
 #include "engine/assets/image.h"
 #include "engine/core/geometry.h"
+#include "engine/core/log.h"
+#include "engine/platform/game_hooks.h"
 #include "engine/platform/game_session.h"
 
 namespace engine::platform {
@@ -53,10 +55,15 @@ class GameDriver {
 
  protected:
   GameDriver() = default;
+  // The services around a session: the trace sink (log lines go only there), the game's
+  // folders (an empty asset folder is the build's) and the host methods the game offers.
+  // The driver installs its audio after these.
+  static void setUpServices(TraceSink trace, const std::string& assets, const std::string& data,
+                            const GameHooks& hooks);
   // Takes the session to drive with a frame of `frame` view pixels; before any command.
   void attach(std::unique_ptr<GameSession> session, Size frame);
-  // Ends the session, then the services a driver installs around it (audio, host calls,
-  // the file roots, the trace sink), in that order.
+  // Ends the session, then the services around it (audio, host calls, the file roots, the
+  // trace sink), in that order. A derived driver calls it first thing in its destructor.
   void close();
   GameSession& session() { return *session_; }
   // The platform's own input before each frame; false ends the session.

@@ -8,16 +8,11 @@
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/audio/sdl/sdl_mixer_audio.h"
 #include "engine/platform/desktop/sdl_window.h"
-#include "engine/platform/game_folders.h"
 
 namespace engine::platform {
 
 WindowGame::WindowGame(GameHooks hooks, WindowOptions options) {
-  // Log lines go to the trace (when one is asked for) rather than to standard error.
-  setPlatformLogEnabled(false);
-  setTraceSink(std::move(options.trace));
-  setGameFolders(options.assets.empty() ? buildAssetFolder() : options.assets, options.data);
-  installHostMethods(hooks);
+  setUpServices(std::move(options.trace), options.assets, options.data, hooks);
 
   std::unique_ptr<SdlWindow> window = SdlWindow::create(
       "Orvane", static_cast<int>(options.frame.width), static_cast<int>(options.frame.height));

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
-#include "engine/platform/game_folders.h"
 #include "engine/platform/headless/egl_context.h"
 
 namespace engine::platform {
@@ -20,34 +19,32 @@ std::string makeTempDir() {
 
 }  // namespace
 
-Harness::Harness(GameHooks hooks, HarnessOptions options) : options_(std::move(options)) {
-  setPlatformLogEnabled(false);
-  setTraceSink([this](const std::string& channel, const std::string& text) {
-    lines_.push_back(channel + ": " + text);
-    if (echo_) echo_(lines_.back());
-  });
-  if (options_.assets.empty()) options_.assets = buildAssetFolder();
-  if (options_.data.empty()) options_.data = temp_data_ = makeTempDir();
-  setGameFolders(options_.assets, options_.data);
-  installHostMethods(hooks);
+Harness::Harness(GameHooks hooks, HarnessOptions options) {
+  if (options.data.empty()) options.data = temp_data_ = makeTempDir();
+  setUpServices(
+      [this](const std::string& channel, const std::string& text) {
+        lines_.push_back(channel + ": " + text);
+        if (echo_) echo_(lines_.back());
+      },
+      options.assets, options.data, hooks);
 
   std::unique_ptr<Surface> surface;
-  if (options_.gl) {
-    surface = EglContext::create(static_cast<int>(options_.frame.width),
-                                 static_cast<int>(options_.frame.height));
+  if (options.gl) {
+    surface = EglContext::create(static_cast<int>(options.frame.width),
+                                 static_cast<int>(options.frame.height));
     if (!surface) log("no drawing context: running without drawing");
   }
   AudioEngine::install(std::make_unique<RecordingAudio>());
 
   SessionOptions session;
-  session.message_box = options_.message_box_overlay;
-  session.draw_every_frame = options_.draw_every_frame;
+  session.message_box = options.message_box_overlay;
+  session.draw_every_frame = options.draw_every_frame;
   // A new context stands for a lost surface.
   session.remake_surface = [](int w, int h) -> std::unique_ptr<Surface> {
     return EglContext::create(w, h);
   };
   attach(std::make_unique<GameSession>(std::move(hooks), std::move(surface), std::move(session)),
-         options_.frame);
+         options.frame);
 }
 
 Harness::~Harness() {

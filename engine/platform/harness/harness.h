@@ -37,10 +37,7 @@ class Harness : public GameDriver {
   // while the harness was set up (a failed drawing context) are passed at once.
   void setEcho(std::function<void(const std::string&)> echo);
 
-  const HarnessOptions& options() const { return options_; }
-
  private:
-  HarnessOptions options_;
   std::vector<std::string> lines_;
   std::function<void(const std::string&)> echo_;
   std::string temp_data_;
