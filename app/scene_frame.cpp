@@ -3,16 +3,18 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "app/scene_flow.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
+#include "engine/action/call_func.h"
 #include "engine/action/move_to.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
-#include "scenes/HelloWorld.h"
 
 using engine::Vec2;
 
@@ -24,31 +26,108 @@ void SceneFrame::ScaleMyView(float) {
   IsScaleWithAnimation = false;
 }
 
+void SceneFrame::onEnter() {
+  engine::Layer::onEnter();
+  IsScaleWithAnimation = false;
+}
+
 void SceneFrame::readWindow() {
   win_size = engine::Director::instance().getWinSize();
   sx = win_size.width / 768;
   sy = win_size.height * (1.0f / 1024);
 }
 
-engine::Sprite* SceneFrame::addSprite(const std::string& file, float x, float y, int z,
-                                      const std::string& name) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setPosition(at(x, y));
-  s->setScaleX(sx);
-  s->setScaleY(sy);
-  s->setName(name);
-  addChild(s, z);
-  return s;
+void SceneFrame::applyScale(engine::Node* node, Scale scale) const {
+  switch (scale.kind) {
+    case Scale::Kind::Factors:
+      node->setScaleX(sx * scale.kx);
+      node->setScaleY(sy * scale.ky);
+      break;
+    case Scale::Kind::Mean:
+      node->setScaleX(meanFactor() * scale.kx);
+      node->setScaleY(meanFactor() * scale.ky);
+      break;
+    case Scale::Kind::Fixed:
+      node->setScaleX(scale.kx);
+      node->setScaleY(scale.ky);
+      break;
+  }
 }
 
-engine::Sprite* SceneFrame::addBackground(const std::string& file, const std::string& name) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setPosition(win_size.width / 2, win_size.height / 2);
-  s->setScaleX(sx);
-  s->setScaleY(sy);
-  s->setName(name);
-  addChild(s);
-  return s;
+void SceneFrame::setPicture(engine::Sprite* sprite, const std::string& file) {
+  sprite->setTexture(engine::TextureCache::instance().addImage(file));
+}
+
+void SceneFrame::dropUnusedTextures() { engine::TextureCache::instance().removeUnusedTextures(); }
+
+void SceneFrame::build(std::span<const Row> rows) {
+  for (const Row& row : rows) {
+    engine::Node* node = buildRow(row);
+    if (row.also) row.also(node);
+  }
+}
+
+// Makes the row's node and keeps it in its member; returns the node the row scales (a
+// button's item), after placing and adding the one that stands on the layer (its menu).
+engine::Node* SceneFrame::buildRow(const Row& row) {
+  std::string name = row.name;
+  engine::Node* scaled = nullptr;
+  engine::Node* added = nullptr;
+  switch (row.kind) {
+    case Row::Kind::Sprite: {
+      engine::Sprite* s = engine::Sprite::create(row.picture);
+      if (row.sprite) *row.sprite = s;
+      scaled = added = s;
+      break;
+    }
+    case Row::Kind::Label: {
+      engine::Label* l = engine::Label::create(row.picture, "CooperBlackStd", row.font_size);
+      l->setColor(engine::Color3B{0, 0, 0});
+      l->setOpacity(255);
+      if (row.label) *row.label = l;
+      scaled = added = l;
+      break;
+    }
+    case Row::Kind::Button: {
+      engine::ImageMenuItem* item =
+          engine::ImageMenuItem::create(row.picture, row.picture, row.callback);
+      item->setName(name + "_item");
+      engine::Menu* menu = engine::Menu::create(item);
+      if (row.item) *row.item = item;
+      if (row.menu) *row.menu = menu;
+      name += "_menu";
+      scaled = item;
+      added = menu;
+      break;
+    }
+  }
+  applyScale(scaled, row.scale);
+  place(added, row.at);
+  added->setVisible(row.visible);
+  added->setName(name);
+  addChild(added, row.z);
+  return scaled;
+}
+
+void SceneFrame::runFrames(engine::Sprite* sprite, engine::Animation* animation,
+                           std::function<void()> then) {
+  sprite->runAction(engine::Sequence::create(engine::Animate::create(animation),
+                                             engine::CallFunc::create(std::move(then))));
+}
+
+void SceneFrame::runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                           float delay, std::function<void()> then) {
+  runFrames(sprite, engine::Animation::createNumbered(pattern, first, last, delay),
+            std::move(then));
+}
+
+void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation,
+                            engine::RefPtr<engine::Action>& animate,
+                            engine::RefPtr<engine::Action>& repeat) {
+  engine::Animate* frames = engine::Animate::create(animation);
+  animate = frames;
+  repeat = engine::RepeatForever::create(frames);
+  sprite->runAction(repeat.get());
 }
 
 void SceneFrame::scheduleViewScale(const std::string& key) {
@@ -82,19 +161,6 @@ void SceneFrame::setButtonImages(engine::ImageMenuItem* item, const std::string&
   item->setSelectedImage(engine::Sprite::create(file));
 }
 
-engine::Menu* SceneFrame::addButton(const std::string& file, engine::MenuItem::Callback callback,
-                                    float x, float y, float scale, int z, const std::string& name,
-                                    engine::ImageMenuItem** item) {
-  *item = engine::ImageMenuItem::create(file, file, std::move(callback));
-  (*item)->setScale(scale);
-  (*item)->setName(name + "_item");
-  engine::Menu* menu = engine::Menu::create(*item);
-  menu->setPosition(at(x, y));
-  menu->setName(name + "_menu");
-  addChild(menu, z);
-  return menu;
-}
-
 void SceneFrame::setSoundImages(engine::ImageMenuItem* item, const std::string& on_file,
                                 const std::string& off_file) {
   if (music == 1)
@@ -108,38 +174,31 @@ void SceneFrame::startBackgroundTrack() {
   engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
 }
 
-void GameScene::beginGameFrame(bool touches_on) {
+void GameScene::beginGameFrame(bool touches_on, bool full_screen_ad) {
   demoClass::OvoPromotion_HideMoreButton();
+  if (full_screen_ad) demoClass::ShowFullScreenAd();
   setKeypadEnabled(true);
   setTouchEnabled(touches_on);
   startBackgroundTrack();
   readWindow();
 }
 
-void GameScene::addHomeButton(float x, float y, float scale, int z) {
-  home_menu = addButton(
-      "Home.png", [this](engine::Node* sender) { home(sender); }, x, y, scale, z, "home",
-      &home_item);
+Row GameScene::homeButton(Place menu_at, Scale item_scale, int z) {
+  return button(
+      &home_item, &home_menu, "home", "Home.png", [this](engine::Node* sender) { home(sender); },
+      menu_at, item_scale, z);
 }
 
-void GameScene::addSoundButton(float x, float y, float scale, int z) {
-  sound_menu = addButton(
-      "sound_on.png", [this](engine::Node* sender) { playsound(sender); }, x, y, scale, z, "sound",
-      &sound_item);
-  setSoundImages(sound_item, "sound_on.png", "soff.png");
+Row GameScene::soundButton(Place menu_at, Scale item_scale, int z) {
+  Row r = button(
+      &sound_item, &sound_menu, "sound", "sound_on.png",
+      [this](engine::Node* sender) { playsound(sender); }, menu_at, item_scale, z);
+  r.also = [this](engine::Node*) { setSoundImages(sound_item, "sound_on.png", "soff.png"); };
+  return r;
 }
 
-engine::Label* GameScene::addInstruction(const std::string& text, float size, float x, float y,
-                                         int z) {
-  instruction = engine::Label::create(text, "CooperBlackStd", size);
-  instruction->setColor(engine::Color3B{0, 0, 0});
-  instruction->setOpacity(255);
-  instruction->setPosition(at(x, y));
-  instruction->setScaleX(sx);
-  instruction->setScaleY(sy);
-  instruction->setName("instruction");
-  addChild(instruction, z);
-  return instruction;
+Row GameScene::instructionLine(const char* text, float size, Place at, int z) {
+  return label(&instruction, "instruction", text, size, at, z);
 }
 
 void GameScene::endGameFrame(const std::string& screen_name) {
@@ -163,24 +222,18 @@ void GameScene::playsound(engine::Node*) {
   }
 }
 
-void GameScene::home(engine::Node*) {
-  engine::Director::instance().replaceScene(HelloWorld::scene());
-}
+void GameScene::home(engine::Node*) { openMainMenu(); }
 
 void GameScene::keyBackClicked() { home(nullptr); }
 
-void GameScene::startBounce(engine::RefPtr<engine::Action>& holder, float x1, float y1, float x2,
-                            float y2) {
+void GameScene::bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b) {
+  stopBounce(holder);
+  place(arrow, from);
   holder = engine::RepeatForever::create(engine::Sequence::create(
-      engine::MoveTo::create(0.2f, at(x1, y1)), engine::MoveTo::create(0.2f, at(x2, y2))));
+      engine::MoveTo::create(0.2f, at(a)), engine::MoveTo::create(0.2f, at(b))));
   arrow->runAction(holder.get());
 }
 
 void GameScene::stopBounce(const engine::RefPtr<engine::Action>& holder) {
   if (holder) stopAction(holder.get());
-}
-
-void GameScene::moveToNextScene(engine::Scene* next, engine::TransitionMoveIn::From from,
-                                float duration) {
-  engine::Director::instance().replaceScene(engine::TransitionMoveIn::create(duration, next, from));
 }

@@ -1,36 +1,65 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/scene_rows.h"
 #include "engine/action/action.h"
+#include "engine/action/animate.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/transition.h"
 
 // What the splash, the menu and the four game scenes share: the window size and the scene
-// factors, the placement rule, the per-frame view-scale check, touch conversion and the
-// analytics hit of a visit.
+// factors, the placement rule and the construction tables built on it, the per-frame
+// view-scale check, touch conversion and the analytics hit of a visit.
 class SceneFrame : public engine::Layer {
  public:
   // The per-frame view-scale check: applies a pending host request with a 0.5 s scale of
   // the layer about the middle of its top edge.
   void ScaleMyView(float dt);
+  // A scene opens at full height: a view-scale request that came before it started running
+  // (also one between the same two frames as the change that brings it) was the scene's
+  // before, so it is dropped here; only a request made while this scene runs shrinks it.
+  void onEnter() override;
 
  protected:
   // Reads the window size into `win_size` and computes sx and sy.
   void readWindow();
   // A design point placed with the factors.
   engine::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
-  float mean() const { return (sx + sy) / 2; }
-  // A sprite of `file` at design (x, y), scaled by the factors, added at `z` under `name`.
-  engine::Sprite* addSprite(const std::string& file, float x, float y, int z,
-                            const std::string& name);
-  // A sprite centred on the window and scaled by the factors (full-screen pictures).
-  engine::Sprite* addBackground(const std::string& file, const std::string& name);
+  engine::Vec2 at(Place p) const { return p.raw ? engine::Vec2(p.x, p.y) : at(p.x, p.y); }
+  float meanFactor() const { return (sx + sy) / 2; }
+  void place(engine::Node* node, Place p) const { node->setPosition(at(p)); }
+  void applyScale(engine::Node* node, Scale scale) const;
+  // Sends a node that is not due to the park position.
+  static void park(engine::Node* node) { node->setPosition(kPark.x, kPark.y); }
+
+  // Changes a sprite's picture through the texture cache; position, scale and size stay.
+  static void setPicture(engine::Sprite* sprite, const std::string& file);
+  // Drops from the texture cache every texture that no sprite holds any more.
+  static void dropUnusedTextures();
+
+  // Builds a construction table: each row's node is made, kept in its member, named, placed,
+  // scaled and added, in the order of the rows. The layer retains the nodes.
+  void build(std::span<const Row> rows);
+
+  // Runs the frames of `animation` on `sprite`, then `then`.
+  static void runFrames(engine::Sprite* sprite, engine::Animation* animation,
+                        std::function<void()> then);
+  // The same for numbered pictures ("egg%d.png", `first` to `last`) shown `delay` s each.
+  static void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                        float delay, std::function<void()> then);
+  // Runs `animation` on `sprite` forever. The frame animation is kept in `animate` and its
+  // endless repetition in `repeat` (both keep theirs alive), so either can stop it later.
+  static void loopFrames(engine::Sprite* sprite, engine::Animation* animation,
+                         engine::RefPtr<engine::Action>& animate,
+                         engine::RefPtr<engine::Action>& repeat);
+
   // Schedules the view-scale check every frame under `key`.
   void scheduleViewScale(const std::string& key = "ScaleMyView");
   // Adds an analytics sender as a child and reports the screen.
@@ -42,12 +71,6 @@ class SceneFrame : public engine::Layer {
   static void logTouch(engine::Vec2 p);
   // Gives a button new sprites of `file` as both its normal and pressed pictures.
   static void setButtonImages(engine::ImageMenuItem* item, const std::string& file);
-  // A button of one picture (normal and pressed) in its own one-item menu: the item scaled
-  // by `scale`, the menu at design (x, y) and added at `z`, named "<name>_item" and
-  // "<name>_menu". Returns the menu; the item goes to `item`.
-  engine::Menu* addButton(const std::string& file, engine::MenuItem::Callback callback, float x,
-                          float y, float scale, int z, const std::string& name,
-                          engine::ImageMenuItem** item);
   // A sound button's pictures from `music`: `on_file` for 1, `off_file` for 0, others kept.
   static void setSoundImages(engine::ImageMenuItem* item, const std::string& on_file,
                              const std::string& off_file);
@@ -57,10 +80,13 @@ class SceneFrame : public engine::Layer {
   engine::Size win_size;
   float sx = 0, sy = 0;
   engine::Vec2 touch_point;
+
+ private:
+  engine::Node* buildRow(const Row& row);
 };
 
 // The frame of the four game scenes: home and sound buttons, back key, instruction line,
-// pointer arrow and its bounce, and the move to the next step.
+// pointer arrow and its bounce.
 class GameScene : public SceneFrame {
  public:
   // Sound button call-back: toggles `music`, the pictures and both volumes.
@@ -70,27 +96,25 @@ class GameScene : public SceneFrame {
   void keyBackClicked() override;
 
  protected:
-  // The common start of a game scene's build: hides the promotion button, enables the back
-  // key (and touches unless `touches_on` is false), stops the effects, starts "bg.mp3"
-  // looping and computes the factors.
-  void beginGameFrame(bool touches_on = true);
-  // The home and sound buttons in their one-item menus (images of the sound button set from
-  // `music`), at design points, with their item scales and the menus' z-order.
-  void addHomeButton(float x, float y, float scale, int z);
-  void addSoundButton(float x, float y, float scale, int z);
-  // The black instruction label in "CooperBlackStd", scaled by the factors.
-  engine::Label* addInstruction(const std::string& text, float size, float x, float y, int z);
+  // The common start of a game scene's build: hides the promotion button (and asks for the
+  // full-screen ad right after it when `full_screen_ad`), enables the back key (and touches
+  // unless `touches_on` is false), stops the effects, starts "bg.mp3" looping and computes
+  // the factors.
+  void beginGameFrame(bool touches_on = true, bool full_screen_ad = false);
+  // Rows of the home and sound buttons (the sound button's pictures set from `music`) and of
+  // the black instruction line, for the scene's construction table.
+  Row homeButton(Place menu_at, Scale item_scale, int z = 0);
+  Row soundButton(Place menu_at, Scale item_scale, int z = 0);
+  Row instructionLine(const char* text, float size, Place at, int z);
   // The common end: analytics hit, home-screen pop-up off, ScaleMyView every frame.
   void endGameFrame(const std::string& screen_name);
 
-  // Runs an endless bounce of `arrow` between two design points (two 0.2 s moves) and
-  // keeps it in `holder` (which keeps it alive, so stopping it later is always safe).
-  void startBounce(engine::RefPtr<engine::Action>& holder, float x1, float y1, float x2, float y2);
+  // Moves the arrow on: stops the bounce `holder` keeps, sets the arrow at `from` and bounces
+  // it for ever between `a` and `b` (two 0.2 s moves). The holder keeps the new bounce alive,
+  // so stopping it later is always safe.
+  void bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b);
   // Stops the bounce a holder keeps (a no-op when it already stopped).
   void stopBounce(const engine::RefPtr<engine::Action>& holder);
-  // Replaces this scene with `next` through a move-in transition.
-  static void moveToNextScene(engine::Scene* next, engine::TransitionMoveIn::From from,
-                              float duration);
 
   engine::Vec2 drag_point;
   engine::Label* instruction = nullptr;

@@ -1,13 +1,12 @@
 #include "scenes/HelloWorld.h"
 
 #include "app/globals.h"
+#include "app/scene_flow.h"
 #include "bridge/demoClass.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/director.h"
-#include "scenes/burgerscene1.h"
 
 bool HelloWorld::init() {
   if (!Layer::init()) return false;
@@ -17,14 +16,15 @@ bool HelloWorld::init() {
   readWindow();
   startBackgroundTrack();
 
-  background = addBackground("MainBg.png", "background");
-  start_sign = addSprite("start.png", 575, 302, 1, "start_sign");
+  const Row rows[] = {
+      sprite(&background, "background", "MainBg.png", kScreenCentre),
+      sprite(&start_sign, "start_sign", "start.png", {575, 302}, factors(), kShown, 1),
+      button(&sound_item, &sound_menu, "sound", "soundon.png", call(&HelloWorld::playsound),
+             {63, 711}, mean(), 1),
+  };
+  build(rows);
   start_sign->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::ScaleTo::create(1.0f, (sx + sy) / 4), engine::ScaleTo::create(1.5f, mean()))));
-
-  sound_menu = addButton(
-      "soundon.png", [this](engine::Node* sender) { playsound(sender); }, 63, 711, mean(), 1,
-      "sound", &sound_item);
+      engine::ScaleTo::create(1.0f, (sx + sy) / 4), engine::ScaleTo::create(1.5f, meanFactor()))));
   setSoundImages(sound_item, "soundon.png", "soundoff.png");
 
   sendScreenView("Helloworld");
@@ -36,8 +36,7 @@ bool HelloWorld::init() {
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   touch_point = layerPoint(touches);
   logTouch(touch_point);
-  if (start_sign->getBoundingBox().containsPoint(touch_point))
-    engine::Director::instance().replaceScene(burgerscene1::scene());
+  if (start_sign->getBoundingBox().containsPoint(touch_point)) openStep(1);
 }
 
 void HelloWorld::playsound(engine::Node*) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/scene_factory.h"
+#include "app/scene_class.h"
 #include "app/scene_frame.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -13,13 +13,8 @@
 // promotion button and tells the host that the main screen is up. A new menu is built on
 // every visit; the sound state it changes is the global `music`. Touches are tested in the
 // layer's own space against the sign's current (pulsing) bounding box.
-class HelloWorld : public SceneFrame {
+class HelloWorld : public SceneClass<HelloWorld, SceneFrame> {
  public:
-  // Autoreleased; null when the layer cannot be initialised.
-  static HelloWorld* create() { return SceneFactory<HelloWorld>::create(); }
-  // A new scene holding a new menu (an empty scene when the layer cannot be built).
-  static engine::Scene* scene() { return SceneFactory<HelloWorld>::scene(); }
-
   bool init() override;
 
   // Logs the point; a touch on the start sign opens step 1 at once.

@@ -1,9 +1,8 @@
 #include "scenes/SplashActivity.h"
 
+#include "app/scene_flow.h"
 #include "bridge/demoClass.h"
 #include "engine/core/log.h"
-#include "engine/runtime/director.h"
-#include "scenes/HelloWorld.h"
 
 bool SplashActivity::init() {
   if (!Layer::init()) return false;
@@ -12,8 +11,11 @@ bool SplashActivity::init() {
   readWindow();
   demoClass::OvoPromotion_HideMoreButton();
 
-  background = addBackground("splash_zorvik_portarit.png", "background");
-  play_sign = addSprite("play_portrait.png", 398, 177, 1, "play_sign");
+  const Row rows[] = {
+      sprite(&background, "background", "splash_zorvik_portarit.png", kScreenCentre),
+      sprite(&play_sign, "play_sign", "play_portrait.png", {398, 177}, factors(), kShown, 1),
+  };
+  build(rows);
 
   schedule("ScaleMyViewBottomAds", [this](float dt) { ScaleMyViewBottomAds(dt); });
   return true;
@@ -30,7 +32,7 @@ void SplashActivity::onTouchesMoved(const std::vector<engine::Touch*>& touches) 
 void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
   touch_point = layerPoint(touches);
   if (play_sign->getBoundingBox().containsPoint(touch_point)) {
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    openMainMenu();
     engine::log("method called");
   }
   engine::log("ccp(POSX*%2.0f,POSY*%2.0f)", touch_point.x, touch_point.y);

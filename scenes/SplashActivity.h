@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/scene_factory.h"
+#include "app/scene_class.h"
 #include "app/scene_frame.h"
 #include "engine/scene/sprite.h"
 
@@ -10,13 +10,8 @@
 // finger lifted on the sign and then opens the main menu. No music, no analytics hit; it
 // only hides the host's promotion button. Touches are tested in the layer's own space, so
 // the sign's touch area follows the layer when the host shrinks the view.
-class SplashActivity : public SceneFrame {
+class SplashActivity : public SceneClass<SplashActivity, SceneFrame> {
  public:
-  // Autoreleased; null when the layer cannot be initialised.
-  static SplashActivity* create() { return SceneFactory<SplashActivity>::create(); }
-  // A new scene holding a new splash (an empty scene when the layer cannot be built).
-  static engine::Scene* scene() { return SceneFactory<SplashActivity>::scene(); }
-
   bool init() override;
 
   // Down and move only record the point; the up opens the menu when it lies on the sign.

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "app/globals.h"
-#include "bridge/demoClass.h"
+#include "app/scene_flow.h"
+#include "app/scene_rows.h"
 #include "engine/action/move_to.h"
-#include "engine/assets/texture_cache.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
-#include "scenes/burgerscene2.h"
 
 engine::RefPtr<engine::Action> rp_frver;
 engine::RefPtr<engine::Action> rp_frver_1;
@@ -27,7 +26,10 @@ struct Relay {
 constexpr const char* kCutSound = "cut_wid knief on board.mp3";
 constexpr const char* kMarkPictures[4] = {"1_1.png", "2_2.png", "3_3.png", "4_4.png"};
 constexpr float kMarkHeights[4] = {615, 520, 450, 360};
-const engine::Vec2 kOffBoard(2000, 550);  // where finished things slide off to the right
+constexpr Place kOffBoard{2000, 550};  // where finished things slide off to the right
+constexpr Place kKnifeRest{760, 468};
+constexpr Place kItemWaits{-500, 484};  // left of the board, until the item's turn
+constexpr Place kItemOnBoard{390, 484};
 constexpr float kArrowTop = 490, kArrowBottom = 480;
 
 }  // namespace
@@ -37,14 +39,13 @@ struct burgerscene1::Item {
   engine::Sprite* burgerscene1::*sprite;
   int burgerscene1::*progress;
   int burgerscene1::*stroke;
-  const char* name;            // the sprite's name in dumps
   const char* text;            // the instruction while the item is on the board
   const char* picture;         // picture n is picture + n + ".png"
   std::vector<float> cut_x;    // the cut line of each stroke
   int first_value;             // the progress value at the start of stroke 1
   bool passes_several;         // one move may pass several marks
   int first_marked_stroke;     // from this stroke on, crossing a mark changes its picture
-  engine::Vec2 marks_parked;   // where the marks wait after the last stroke (no factors)
+  Place marks_parked;          // where the marks wait after the last stroke
   Relay (*relay)(int stroke);  // the bounce holders of a completed stroke (not the last)
 };
 
@@ -54,14 +55,13 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
       {.sprite = &B::cucumber,
        .progress = &B::cucumber_progress,
        .stroke = &B::cucumber_stroke,
-       .name = "cucumber",
        .text = "Slice the cucumber ",
        .picture = "kakdi",
        .cut_x = {520, 490, 455, 380, 320, 270, 210},
        .first_value = 1,
        .passes_several = true,
        .first_marked_stroke = 2,
-       .marks_parked = engine::Vec2(2000, 2000),
+       .marks_parked = {2000, 2000, true},
        .relay =
            [](int n) {
              if (n == 1) return Relay{{&rp_frver}, &rp_frver_1};
@@ -71,14 +71,13 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
       {.sprite = &B::tomato,
        .progress = &B::tomato_progress,
        .stroke = &B::tomato_stroke,
-       .name = "tomato",
        .text = "slice the tomato",
        .picture = "tomato",
        .cut_x = {450, 410, 380, 340, 290},
        .first_value = 10,
        .passes_several = true,
        .first_marked_stroke = 2,
-       .marks_parked = engine::Vec2(20000, 20000),
+       .marks_parked = kPark,
        .relay =
            [](int) {
              return Relay{{&rp_frver}, &rp_frver};
@@ -86,14 +85,13 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
       {.sprite = &B::onion,
        .progress = &B::onion_progress,
        .stroke = &B::onion_stroke,
-       .name = "onion",
        .text = "slice the onion",
        .picture = "onion",
        .cut_x = {450, 415, 395, 345, 300, 250},
        .first_value = 10,
        .passes_several = false,
        .first_marked_stroke = 2,
-       .marks_parked = engine::Vec2(20000, 20000),
+       .marks_parked = kPark,
        .relay =
            [](int) {
              return Relay{{&rp_frver, &rp_frver_1, &rp_frver_2}, &rp_frver};
@@ -101,14 +99,13 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
       {.sprite = &B::cheese,
        .progress = &B::cheese_progress,
        .stroke = &B::cheese_stroke,
-       .name = "cheese",
        .text = "slice the cheese",
        .picture = "cheese",
        .cut_x = {460, 435, 405, 375, 340, 295, 260, 220, 140},
        .first_value = 10,
        .passes_several = false,
        .first_marked_stroke = 3,
-       .marks_parked = engine::Vec2(20000, 20000),
+       .marks_parked = kPark,
        .relay =
            [](int) {
              return Relay{{&rp_frver}, &rp_frver};
@@ -119,40 +116,36 @@ const std::array<burgerscene1::Item, 4>& burgerscene1::items() {
 
 bool burgerscene1::init() {
   if (!engine::Layer::init()) return false;
-  beginGameFrame();
-  demoClass::ShowFullScreenAd();
+  constexpr bool kTouchesOn = true, kFullScreenAd = true;
+  beginGameFrame(kTouchesOn, kFullScreenAd);
 
   const Item& first = items()[0];
   this->*first.stroke = 100;
   this->*first.progress = first.first_value;
 
-  background = addBackground("scene_3.png", "background");
-  cutting_board = addSprite("cuttingboard.png", 380, 490, 0, "cutting_board");
-  knife = addSprite("knief.png", 760, 468, 10, "knife");
-  knife->setScale(mean());
-  for (const Item& item : items()) {
-    engine::Sprite* s = addSprite(std::string(item.picture) + "1.png", -500, 484, 0, item.name);
-    s->setScale(mean());
-    this->*item.sprite = s;
-  }
-  cucumber->runAction(engine::MoveTo::create(0.5f, at(390, 484)));
+  const float x = first.cut_x[0];
+  const Row rows[] = {
+      sprite(&background, "background", "scene_3.png", kScreenCentre),
+      sprite(&cutting_board, "cutting_board", "cuttingboard.png", {380, 490}),
+      sprite(&knife, "knife", "knief.png", kKnifeRest, mean(), kShown, 10),
+      sprite(&cucumber, "cucumber", "kakdi1.png", kItemWaits, mean()),
+      sprite(&tomato, "tomato", "tomato1.png", kItemWaits, mean()),
+      sprite(&onion, "onion", "onion1.png", kItemWaits, mean()),
+      sprite(&cheese, "cheese", "cheese1.png", kItemWaits, mean()),
+      sprite(&arrow, "arrow", "finalarrow.png", {x, kArrowTop}),
+      sprite(&cut_marks[0], "cut_marks1", "pimpls.png", {x, kMarkHeights[0]}, mean(), kHidden),
+      sprite(&cut_marks[1], "cut_marks2", "pimpls.png", {x, kMarkHeights[1]}, mean(), kHidden),
+      sprite(&cut_marks[2], "cut_marks3", "pimpls.png", {x, kMarkHeights[2]}, mean(), kHidden),
+      sprite(&cut_marks[3], "cut_marks4", "pimpls.png", {x, kMarkHeights[3]}, mean(), kHidden),
+      sprite(&knife_tip, "knife_tip", "Icon-Small.png", kPark, mean(), kHidden),
+      instructionLine(first.text, 60, {408, 890}, 25),
+      homeButton({52, 945}, mean()),
+      soundButton({720, 945}, mean()),
+  };
+  build(rows);
+  cucumber->runAction(engine::MoveTo::create(0.5f, at(kItemOnBoard)));
+  startBounceAt(rp_frver, x);
 
-  arrow = addSprite("finalarrow.png", first.cut_x[0], kArrowTop, 0, "arrow");
-  startBounceAt(rp_frver, first.cut_x[0]);
-  for (size_t k = 0; k < cut_marks.size(); ++k) {
-    cut_marks[k] = addSprite("pimpls.png", first.cut_x[0], kMarkHeights[k], 0,
-                             "cut_marks" + std::to_string(k + 1));
-    cut_marks[k]->setScale(mean());
-    cut_marks[k]->setVisible(false);
-  }
-  knife_tip = addSprite("Icon-Small.png", 0, 0, 0, "knife_tip");
-  knife_tip->setPosition(20000, 20000);
-  knife_tip->setScale(mean());
-  knife_tip->setVisible(false);
-
-  instruction = addInstruction(first.text, 60, 408, 890, 25);
-  addHomeButton(52, 945, mean(), 0);
-  addSoundButton(720, 945, mean(), 0);
   endGameFrame("Orvane_Scene1");
   return true;
 }
@@ -218,7 +211,7 @@ void burgerscene1::advance(const Item& item) {
   while (value >= f && value <= f + 3) {
     engine::Sprite* mark = cut_marks[value - f];
     if (!tip.intersectsRect(mark->getBoundingBox())) return;
-    if (n >= item.first_marked_stroke) changePicture(mark, kMarkPictures[value - f]);
+    if (n >= item.first_marked_stroke) setPicture(mark, kMarkPictures[value - f]);
     ++value;
     if (!item.passes_several) return;
   }
@@ -231,11 +224,11 @@ void burgerscene1::completeStroke(const Item& item) {
     engine::AudioEngine::instance().setEffectsVolume(100);
   }
   engine::Sprite* sprite = this->*item.sprite;
-  changePicture(sprite, item.picture + std::to_string(n + 1) + ".png");
+  setPicture(sprite, item.picture + std::to_string(n + 1) + ".png");
   if (n == static_cast<int>(item.cut_x.size())) {
     // The arrow bounces on until the hand-over or the exit in the same touch up.
     moveCutMarksTo(item.marks_parked);
-    sprite->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
+    sprite->runAction(engine::MoveTo::create(1.0f, at(kOffBoard)));
     return;
   }
   const Relay relay = item.relay(n);
@@ -251,11 +244,11 @@ void burgerscene1::handOver(const Item& finished, const Item& next) {
   dropUnusedTextures();
   this->*finished.progress = 0;
   this->*finished.stroke = 0;
-  knife->setPosition(at(760, 468));
+  place(knife, kKnifeRest);
   instruction->setString(next.text);
   engine::Sprite* sprite = this->*next.sprite;
-  sprite->setPosition(at(-500, 484));
-  sprite->runAction(engine::MoveTo::create(0.5f, at(390, 484)));
+  place(sprite, kItemWaits);
+  sprite->runAction(engine::MoveTo::create(0.5f, at(kItemOnBoard)));
   stopBounce(rp_frver);
   stopBounce(rp_frver_1);
   stopBounce(rp_frver_2);
@@ -270,29 +263,20 @@ void burgerscene1::handOver(const Item& finished, const Item& next) {
 // its stroke code, so with its progress at 0 nothing can be sliced any more.
 void burgerscene1::leave() {
   dropUnusedTextures();
-  knife->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
+  knife->runAction(engine::MoveTo::create(1.0f, at(kOffBoard)));
   this->*items().back().progress = 0;
-  cutting_board->runAction(engine::MoveTo::create(1.0f, at(kOffBoard.x, kOffBoard.y)));
-  moveToNextScene(burgerscene2::scene(), engine::TransitionMoveIn::From::Left, 1.0f);
+  cutting_board->runAction(engine::MoveTo::create(1.0f, at(kOffBoard)));
+  moveOnFrom(1);
 }
 
 void burgerscene1::startBounceAt(Holder& holder, float x) {
-  arrow->setPosition(at(x, kArrowTop));
-  startBounce(holder, x, kArrowTop, x, kArrowBottom);
+  bounce(holder, {x, kArrowTop}, {x, kArrowTop}, {x, kArrowBottom});
 }
 
 void burgerscene1::moveCutMarks(float x) {
-  for (size_t k = 0; k < cut_marks.size(); ++k) {
-    cut_marks[k]->setPosition(at(x, kMarkHeights[k]));
-  }
+  for (size_t k = 0; k < cut_marks.size(); ++k) place(cut_marks[k], {x, kMarkHeights[k]});
 }
 
-void burgerscene1::moveCutMarksTo(engine::Vec2 p) {
-  for (engine::Sprite* mark : cut_marks) mark->setPosition(p);
-}
-
-void burgerscene1::dropUnusedTextures() { engine::TextureCache::instance().removeUnusedTextures(); }
-
-void burgerscene1::changePicture(engine::Sprite* sprite, const std::string& file) {
-  sprite->setTexture(engine::TextureCache::instance().addImage(file));
+void burgerscene1::moveCutMarksTo(Place p) {
+  for (engine::Sprite* mark : cut_marks) place(mark, p);
 }

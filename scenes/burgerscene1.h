@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/scene_factory.h"
+#include "app/scene_class.h"
 #include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
@@ -21,13 +21,8 @@ extern engine::RefPtr<engine::Action> rp_frver_2;
 // line is four hidden marks; a probe just above the finger (`knife_tip`) must cross them from
 // the top. All progress lives in the plain counters below (stroke code 100·n for stroke n,
 // progress value f..f+4 within it), so the touch handlers test them in a fixed order.
-class burgerscene1 : public GameScene {
+class burgerscene1 : public SceneClass<burgerscene1, GameScene> {
  public:
-  // Autoreleased; null when the layer cannot be initialised.
-  static burgerscene1* create() { return SceneFactory<burgerscene1>::create(); }
-  // A new scene holding a new board (an empty scene when the board cannot be built).
-  static engine::Scene* scene() { return SceneFactory<burgerscene1>::scene(); }
-
   bool init() override;
 
   // Touch down only records and logs the point; moves drag the knife and cross marks; the
@@ -52,9 +47,7 @@ class burgerscene1 : public GameScene {
   void leave();
   void startBounceAt(engine::RefPtr<engine::Action>& holder, float x);
   void moveCutMarks(float x);
-  void moveCutMarksTo(engine::Vec2 p);
-  void dropUnusedTextures();
-  void changePicture(engine::Sprite* sprite, const std::string& file);
+  void moveCutMarksTo(Place p);
 
   engine::Sprite* background = nullptr;
   engine::Sprite* cutting_board = nullptr;

@@ -11,6 +11,16 @@ Animation* Animation::create(const std::vector<std::string>& files, float delay)
   return autoreleased(new Animation(files, delay));
 }
 
+Animation* Animation::createNumbered(const std::string& pattern, int first, int last, float delay) {
+  std::vector<std::string> files;
+  const size_t at = pattern.find("%d");
+  if (at != std::string::npos) {
+    for (int n = first; n <= last; ++n)
+      files.push_back(pattern.substr(0, at) + std::to_string(n) + pattern.substr(at + 2));
+  }
+  return create(files, delay);
+}
+
 Animation::Animation(const std::vector<std::string>& files, float delay)
     : files_(files), delay_(delay) {
   for (const std::string& f : files_) frames_.emplace_back(TextureCache::instance().addImage(f));

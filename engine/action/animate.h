@@ -13,6 +13,10 @@ namespace engine {
 class Animation : public RefCounted {
  public:
   static Animation* create(const std::vector<std::string>& files, float delay_per_frame);
+  // Frames named by a pattern with one "%d" ("egg%d.png"), numbered `first` to `last` in
+  // rising order. A pattern without "%d" or an empty range gives an animation of no frames.
+  static Animation* createNumbered(const std::string& pattern, int first, int last,
+                                   float delay_per_frame);
   const std::vector<RefPtr<Texture>>& frames() const { return frames_; }
   const std::vector<std::string>& files() const { return files_; }
   float delay() const { return delay_; }

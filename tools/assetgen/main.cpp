@@ -23,6 +23,17 @@ int main(int argc, char** argv) {
   assetgen::writeKitchenArt(out);
   assetgen::writeSlicedItems(out);
   assetgen::writeSounds(out);
+  assetgen::writeMixingKitchen(out);
+  assetgen::writeMixingBowl(out);
+  assetgen::writeStandMixer(out);
+  assetgen::writePourItems(out);
+  assetgen::writeShakers(out);
+  assetgen::writeMixingSounds(out);
+  assetgen::writeStoveArt(out);
+  assetgen::writeStoveFire(out);
+  assetgen::writeFriedFood(out);
+  assetgen::writeFrySound(out);
+  assetgen::writeAssemblyArt(out);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;
 }

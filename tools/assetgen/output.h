@@ -32,6 +32,18 @@ void writeMenuArt(Output& out);
 void writeKitchenArt(Output& out);
 void writeSlicedItems(Output& out);
 void writeSounds(Output& out);
+void writeMixingKitchen(Output& out);
+void writeMixingBowl(Output& out);
+void writeStandMixer(Output& out);
+void writePourItems(Output& out);
+void writeShakers(Output& out);
+void writeMixingSounds(Output& out);
+void writeStoveArt(Output& out);
+void writeStoveFire(Output& out);
+void writeFriedFood(Output& out);
+void writeFrySound(Output& out);
+// The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
+void writeAssemblyArt(Output& out);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 

@@ -176,5 +176,28 @@ TEST_F(ActionTest, AnimateShowsEachFrameAtItsOwnSizeAndKeepsTheLast) {
   EXPECT_EQ(s->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(ActionTest, NumberedAnimationNamesItsFramesInRisingOrder) {
+  const struct {
+    const char* pattern;
+    int first, last;
+    std::vector<std::string> files;
+  } kCases[] = {
+      {"egg%d.png", 1, 3, {"egg1.png", "egg2.png", "egg3.png"}},
+      {"salt shaker%d_b.png",
+       9,
+       11,
+       {"salt shaker9_b.png", "salt shaker10_b.png", "salt shaker11_b.png"}},
+      {"one%d.png", 4, 4, {"one4.png"}},
+      {"none%d.png", 5, 4, {}},
+      {"plain.png", 1, 3, {}},
+  };
+  for (const auto& c : kCases) {
+    Animation* a = Animation::createNumbered(c.pattern, c.first, c.last, 0.25f);
+    EXPECT_EQ(a->files(), c.files) << c.pattern;
+    EXPECT_FLOAT_EQ(Animate::create(a)->getDuration(), 0.25f * static_cast<float>(c.files.size()))
+        << c.pattern;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

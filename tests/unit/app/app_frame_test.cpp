@@ -108,4 +108,32 @@ TEST_F(GameTest, AViewScaleRequestShrinksTheGameSceneUnderItsTopEdgeAndTheNextOp
   EXPECT_FLOAT_EQ(layer()->getScaleY(), 1.0f);
 }
 
+// A request that comes between the same two frames as a scene change, before or after it,
+// belongs to the scene that goes: the new one opens at full height and shrinks only on a
+// request of its own.
+TEST_F(GameTest, AViewScaleRequestBesideASceneChangeLeavesTheNewSceneFull) {
+  openMenu();
+  for (bool request_first : {true, false}) {
+    SCOPED_TRACE(request_first ? "request, then the start sign" : "start sign, then request");
+    if (request_first) {
+      ASSERT_TRUE(h.native("ScaleMyView", "60"));
+    }
+    h.down(575, 302);
+    h.up(575, 302);
+    if (!request_first) {
+      ASSERT_TRUE(h.native("ScaleMyView", "60"));
+    }
+    h.frames(40);
+    ASSERT_EQ(layerType(), "burgerscene1");
+    EXPECT_FLOAT_EQ(layer()->getScaleY(), 1.0f);
+
+    ASSERT_TRUE(h.native("ScaleMyView", "60"));
+    h.frames(40);
+    EXPECT_FLOAT_EQ(layer()->getScaleY(), 0.61f);
+    h.back();
+    h.frames(1);
+    ASSERT_EQ(layerType(), "HelloWorld");
+  }
+}
+
 }  // namespace

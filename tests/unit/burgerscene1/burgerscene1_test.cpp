@@ -131,6 +131,18 @@ void expectAt(engine::Node* n, float x, float y) {
   EXPECT_FLOAT_EQ(n->getPositionY(), y) << n->getName();
 }
 
+TEST_F(BoardTest, TheBoardAsksForTheFullScreenAdRightAfterHidingThePromotion) {
+  const int from = mark();
+  openBoard();
+  const int hide = h.find("host: hideMore", from);
+  ASSERT_GE(hide, 0);
+  ASSERT_LT(static_cast<size_t>(hide + 1), h.lines().size());
+  EXPECT_EQ(h.lines()[static_cast<size_t>(hide + 1)], "host: showInterstitialAd");
+  EXPECT_TRUE(inOrder(
+      {"host: showInterstitialAd", "audio: effect stop all", "audio: music play bg.mp3 loop=1"},
+      hide));
+}
+
 TEST_F(BoardTest, EveryStrokeShowsTheNextPictureAndMovesTheCutLine) {
   const std::vector<Cut>& all = allCuts();
   for (size_t i = 0; i < all.size(); ++i) {
@@ -373,6 +385,30 @@ TEST_F(BoardTest, LeavingMidItemAndComingBackStartsOver) {
     openBoard();
     h.clearLines();
   }
+}
+
+// The back key while step 2 slides in over the board: both scenes are on the stage, yet one
+// key opens one menu, with one analytics hit and one start of the music.
+TEST_F(BoardTest, BackKeyDuringTheExitOpensOneMenu) {
+  playUntil(allCuts().size());
+  h.frames(30);  // half way through the 1 s move-in
+  ASSERT_NE(dynamic_cast<engine::TransitionMoveIn*>(engine::Director::instance().getRunningScene()),
+            nullptr);
+  const int from = mark();
+  h.back();
+  h.frames(90);
+  EXPECT_EQ(layerType(), "HelloWorld");
+  int menus = 0, hits = 0, music = 0;
+  for (size_t i = static_cast<size_t>(from); i < h.lines().size(); ++i) {
+    const std::string& line = h.lines()[i];
+    menus += line == "scene: HelloWorld";
+    hits += line.rfind("http: GET ", 0) == 0 && line.find("&cd=Helloworld&") != std::string::npos;
+    music += line.rfind("audio: music play ", 0) == 0;
+  }
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(music, 1);
+  EXPECT_FALSE(anyAfter("scene: burgerscene2", from));
 }
 
 // A texture that no sprite holds is dropped by every completion, hand-over and exit before

@@ -1,0 +1,52 @@
+#include "app/scene_flow.h"
+
+#include "engine/core/log.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/transition.h"
+#include "scenes/HelloWorld.h"
+#include "scenes/burgerscene1.h"
+#include "scenes/burgerscene2.h"
+#include "scenes/burgerscene3.h"
+
+namespace {
+
+using From = engine::TransitionMoveIn::From;
+
+engine::Scene* newStep(int step) {
+  switch (step) {
+    case 1:
+      return burgerscene1::scene();
+    case 2:
+      return burgerscene2::scene();
+    case 3:
+      return burgerscene3::scene();
+    default:
+      engine::log("no step %d", step);
+      return nullptr;
+  }
+}
+
+struct Move {
+  From from;
+  float seconds;
+};
+
+// How the next step comes in after steps 1, 2 and 3.
+constexpr Move kMoves[] = {{From::Left, 1.0f}, {From::Right, 0.8f}, {From::Right, 1.0f}};
+
+}  // namespace
+
+void openMainMenu() { engine::Director::instance().replaceScene(HelloWorld::scene()); }
+
+void openStep(int step) {
+  if (engine::Scene* s = newStep(step)) engine::Director::instance().replaceScene(s);
+}
+
+void moveOnFrom(int step) {
+  if (step < 1 || step > 3) return;
+  engine::Scene* next = newStep(step + 1);
+  if (!next) return;
+  const Move& m = kMoves[step - 1];
+  engine::Director::instance().replaceScene(
+      engine::TransitionMoveIn::create(m.seconds, next, m.from));
+}
