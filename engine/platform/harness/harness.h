@@ -22,7 +22,7 @@ struct HarnessOptions {
 
 // The game in-process with the headless back ends (recording audio, host registry, EGL or
 // no drawing) for the tests and the headless runner: commands step it on the fixed clock and
-// every trace line is captured. The `orvane` runner and the C++ tests drive the game through
+// every trace line is captured. The headless runner and the C++ tests drive the game through
 // this one class, so a script and a test see the same game through the same code.
 class Harness : public GameDriver {
  public:
