@@ -32,7 +32,9 @@ function(run what)
   endif()
 endfunction()
 run(configure "${CMAKE_COMMAND}" -S "${src}" -B "${WORK}/build" -G "${GENERATOR}"
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC} -DCMAKE_BUILD_TYPE=Debug
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC}
+    # Only whether it builds matters: no optimisation, no debug information.
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
     -DORVANE_GAME=OFF -DORVANE_WERROR=${WERROR} -DORVANE_SANITIZE=OFF
     -DJNI_INCLUDE=${JNI_INCLUDE} -DJNI_MD_INCLUDE=${JNI_MD_INCLUDE} --log-level=WARNING)
 run(build "${CMAKE_COMMAND}" --build "${WORK}/build" -j ${JOBS})
