@@ -93,8 +93,9 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
     case Row::Kind::Button: {
       engine::ImageMenuItem* item =
           engine::ImageMenuItem::create(row.picture, row.picture, row.callback);
-      item->setName(name + "_item");
+      item->setName(row.item_name ? std::string(row.item_name) : name + "_item");
       engine::Menu* menu = engine::Menu::create(item);
+      menu->setEnabled(row.enabled);
       if (row.item) *row.item = item;
       if (row.menu) *row.menu = menu;
       name += "_menu";
@@ -123,6 +124,13 @@ void SceneFrame::runFrames(engine::Sprite* sprite, const char* pattern, int firs
             std::move(then));
 }
 
+engine::Animation* SceneFrame::cycledFrames(std::initializer_list<const char*> cycle, int rounds,
+                                            float delay) {
+  std::vector<std::string> files;
+  for (int i = 0; i < rounds; ++i) files.insert(files.end(), cycle.begin(), cycle.end());
+  return engine::Animation::create(files, delay);
+}
+
 void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation,
                             engine::RefPtr<engine::Action>& animate,
                             engine::RefPtr<engine::Action>& repeat) {
@@ -130,6 +138,12 @@ void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation
   animate = frames;
   repeat = engine::RepeatForever::create(frames);
   sprite->runAction(repeat.get());
+}
+
+void SceneFrame::loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                            float delay) {
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create(engine::Animation::createNumbered(pattern, first, last, delay))));
 }
 
 void SceneFrame::scheduleViewScale(const std::string& key) {
@@ -234,6 +248,10 @@ void GameScene::bounce(engine::RefPtr<engine::Action>& holder, Place from, Place
   holder = engine::RepeatForever::create(engine::Sequence::create(
       engine::MoveTo::create(0.2f, at(a)), engine::MoveTo::create(0.2f, at(b))));
   arrow->runAction(holder.get());
+}
+
+void GameScene::bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b) {
+  bounce(holder, b.from, b.a, b.b);
 }
 
 void GameScene::stopBounce(const engine::RefPtr<engine::Action>& holder) {

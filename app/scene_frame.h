@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,11 +70,19 @@ class SceneFrame : public engine::Layer {
   // The same for numbered pictures ("egg%d.png", `first` to `last`) shown `delay` s each.
   static void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
                         float delay, std::function<void()> then);
+  // Frames that show the pictures of `cycle` in turn, `rounds` times over ("a.png", "b.png",
+  // "a.png", "b.png", ...), `delay` s each.
+  static engine::Animation* cycledFrames(std::initializer_list<const char*> cycle, int rounds,
+                                         float delay);
   // Runs `animation` on `sprite` forever. The frame animation is kept in `animate` and its
   // endless repetition in `repeat` (both keep theirs alive), so either can stop it later.
   static void loopFrames(engine::Sprite* sprite, engine::Animation* animation,
                          engine::RefPtr<engine::Action>& animate,
                          engine::RefPtr<engine::Action>& repeat);
+  // Numbered pictures run on `sprite` forever, kept by nothing but the sprite: they stop only
+  // with the sprite's actions.
+  static void loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
+                         float delay);
 
   // Schedules the view-scale check every frame under `key`.
   void scheduleViewScale(const std::string& key = "ScaleMyView");
@@ -128,6 +137,7 @@ class GameScene : public SceneFrame {
   // it for ever between `a` and `b` (two 0.2 s moves). The holder keeps the new bounce alive,
   // so stopping it later is always safe.
   void bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b);
+  void bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b);
   // Stops the bounce a holder keeps (a no-op when it already stopped).
   void stopBounce(const engine::RefPtr<engine::Action>& holder);
 

@@ -38,6 +38,11 @@ constexpr Scale mean(float k = 1) { return {Scale::Kind::Mean, k, k}; }
 constexpr Scale mean(float kx, float ky) { return {Scale::Kind::Mean, kx, ky}; }
 constexpr Scale fixed(float value) { return {Scale::Kind::Fixed, value, value}; }
 
+// An arrow bounce: the arrow is set at `from`, then moves for ever to `a` and back to `b`.
+struct Bounce {
+  Place from, a, b;
+};
+
 inline constexpr bool kShown = true;
 inline constexpr bool kHidden = false;
 
@@ -48,12 +53,14 @@ inline constexpr bool kHidden = false;
 struct Row {
   enum class Kind { Sprite, Button, Label, Step };
   Kind kind = Kind::Sprite;
-  const char* name = "";     // the member's name; buttons add "_item" and "_menu"
-  const char* picture = "";  // the label's text for labels
-  Place at;                  // a button's place is its menu's
-  Scale scale;               // a button's scale is its item's
+  const char* name = "";            // the member's name; buttons add "_item" and "_menu"
+  const char* item_name = nullptr;  // a button item named otherwise (itemNamed)
+  const char* picture = "";         // the label's text for labels
+  Place at;                         // a button's place is its menu's
+  Scale scale;                      // a button's scale is its item's
   bool visible = kShown;
-  int z = 0;  // a button's z-order is its menu's
+  bool enabled = true;  // a button's menu takes touches
+  int z = 0;            // a button's z-order is its menu's
   engine::Sprite** sprite = nullptr;
   engine::ImageMenuItem** item = nullptr;
   engine::Menu** menu = nullptr;
@@ -99,6 +106,12 @@ inline Row button(engine::ImageMenuItem** item, engine::Menu** menu, const char*
   return r;
 }
 
+// The same button row with its menu disabled until the scene enables it.
+inline Row disabled(Row r) {
+  r.enabled = false;
+  return r;
+}
+
 inline Row label(engine::Label** member, const char* name, const char* text, float size, Place at,
                  int z = 0) {
   Row r;
@@ -109,6 +122,13 @@ inline Row label(engine::Label** member, const char* name, const char* text, flo
   r.font_size = size;
   r.at = at;
   r.z = z;
+  return r;
+}
+
+// A button row whose item keeps another name than "<name>_item" (a member such as
+// `stove_button` in `stove_menu`).
+inline Row itemNamed(Row r, const char* item_name) {
+  r.item_name = item_name;
   return r;
 }
 

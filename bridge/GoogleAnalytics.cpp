@@ -89,7 +89,8 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
   }
   const std::vector<char>& body = *response->getResponseData();
   std::fputs("Http Test, dump data: ", stdout);
-  std::fwrite(body.data(), 1, body.size(), stdout);
+  // An empty body has no buffer at all, and fwrite must never be handed a null pointer.
+  if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -36,8 +37,11 @@ std::string defaultWritablePath() {
   return "orvane-data";  // no home at all (bare containers): next to the working folder
 }
 
-// Absolute, created, ending with '/'.
+// Absolute, created, ending with '/'. Every program and the JNI module set the writable folder
+// up before anything is saved, which makes this the engine's one place to stop a full disk
+// (the file-size limit) from killing the process: writes then fail and say so instead.
 std::string prepareWritable(const std::string& dir) {
+  ignoreFileSizeSignal();
   std::error_code ec;
   fs::path p = fs::absolute(dir, ec);
   if (ec) p = dir;

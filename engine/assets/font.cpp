@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/texture.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -196,6 +197,15 @@ Size Font::measure(const std::string& utf8, float size) const { return layout(ut
 
 Font::Raster Font::render(const std::string& utf8, float size) const {
   const Layout lay = layout(utf8, size);
+  // Checked in floats: a face with a tiny em square can make sizes no int holds.
+  const auto limit = static_cast<float>(Texture::maxSize());
+  if (std::ceil(lay.size.width) > limit || std::ceil(lay.size.height) > limit) {
+    log("font: text \"%s\" at size %s would be %s x %s pixels, over the %d-pixel texture limit; "
+        "nothing is drawn",
+        utf8.c_str(), fmtNumber(size).c_str(), fmtNumber(std::ceil(lay.size.width)).c_str(),
+        fmtNumber(std::ceil(lay.size.height)).c_str(), Texture::maxSize());
+    return {};
+  }
   Raster out{lay.size, Image(static_cast<int>(std::ceil(lay.size.width)),
                              static_cast<int>(std::ceil(lay.size.height)))};
   Image& img = out.image;

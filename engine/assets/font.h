@@ -26,7 +26,8 @@ class Font {
     Image image;  // white pixels whose alpha is the glyph coverage, image size == ceil(size)
   };
   // Lays the text out and rasterises it at one pixel per design unit, glyphs on their
-  // baselines. An empty text gives a 0 x 0 raster; a bad size logs one line and gives 0 x 0.
+  // baselines. An empty text gives a 0 x 0 raster; a bad size, or a raster wider or taller
+  // than Texture::maxSize(), logs one line and gives 0 x 0.
   Raster render(const std::string& utf8, float size) const;
   // Size of the text block without rasterising.
   Size measure(const std::string& utf8, float size) const;

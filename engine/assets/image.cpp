@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -89,7 +92,19 @@ bool decode(FILE* f, std::vector<uint8_t>* pixels, std::vector<png_bytep>* rows,
   return true;
 }
 
-bool encode(FILE* f, const Image& img, bool with_alpha, std::vector<uint8_t>* row, PngError* err) {
+// Collects the encoded file in memory, so that it reaches the disk in one atomic replacement.
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  try {
+    out->append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");  // an exception must not cross libpng's C frames
+  }
+}
+void flushNothing(png_structp) {}
+
+bool encode(std::string* out, const Image& img, bool with_alpha, std::vector<uint8_t>* row,
+            PngError* err) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, err, onPngError, onPngWarning);
   if (!png) {
     std::snprintf(err->message, sizeof err->message, "out of memory");
@@ -100,7 +115,7 @@ bool encode(FILE* f, const Image& img, bool with_alpha, std::vector<uint8_t>* ro
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, out, appendToBuffer, flushNothing);
   // Snapshots are written while a frame waits: favour speed over a few percent of size.
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
@@ -193,19 +208,18 @@ bool Image::savePng(const std::string& path, bool with_alpha) const {
     log("cannot write picture %s: the image is empty", path.c_str());
     return false;
   }
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    log("cannot write picture %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
+  std::string file;
   std::vector<uint8_t> row;
   PngError err;
-  if (!encode(f.get(), *this, with_alpha, &row, &err)) {
+  if (!encode(&file, *this, with_alpha, &row, &err)) {
     log("cannot write picture %s: %s", path.c_str(), err.message);
     return false;
   }
-  if (std::fclose(f.release()) != 0) {
-    log("cannot write picture %s: %s", path.c_str(), std::strerror(errno));
+  // Never written in place: a full disk or a crash must not leave a cut-off picture where a
+  // whole one was.
+  std::string error;
+  if (!replaceFileAtomically(path, file, &error)) {
+    log("cannot write picture %s: %s", path.c_str(), error.c_str());
     return false;
   }
   return true;

@@ -19,7 +19,9 @@ class Image {
   // the cause in `reason` when given.
   static bool readPngSize(const std::string& path, int* width, int* height,
                           std::string* reason = nullptr);
-  // Writes RGB (alpha dropped) or RGBA; false (and one log line) on failure.
+  // Writes RGB (alpha dropped) or RGBA, replacing the file atomically (replaceFileAtomically):
+  // a failed write, a full disk included, leaves the old file whole. False (and one log line)
+  // on failure.
   bool savePng(const std::string& path, bool with_alpha) const;
 
   int width() const { return width_; }

@@ -6,6 +6,8 @@ namespace engine {
 namespace {
 
 void (*g_gpu_deleter)(unsigned) = nullptr;
+// Four times the design height: room for any text a screen shows, and at most 64 MB of pixels.
+int g_max_size = 4096;
 
 }  // namespace
 
@@ -27,6 +29,16 @@ Texture* Texture::createFromImage(Image image, const std::string& name) {
 }
 
 void Texture::setGpuDeleter(void (*deleter)(unsigned)) { g_gpu_deleter = deleter; }
+
+int Texture::maxSize() { return g_max_size; }
+
+void Texture::setMaxSize(int pixels) {
+  if (pixels < 1) {
+    log("texture: refusing a largest size of %d pixels", pixels);
+    return;
+  }
+  g_max_size = pixels;
+}
 
 Texture::~Texture() {
   if (gpu_handle != 0 && g_gpu_deleter) g_gpu_deleter(gpu_handle);

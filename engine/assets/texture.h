@@ -26,6 +26,14 @@ class Texture : public RefCounted {
   // that was uploaded (handle != 0), so the GPU copy goes with the texture. Null: no call.
   static void setGpuDeleter(void (*deleter)(unsigned handle));
 
+  // The largest width or height, in pixels, of a picture that the engine makes in memory
+  // (label rasters): a fixed engine bound, which the GL renderer lowers to its context's
+  // GL_MAX_TEXTURE_SIZE when that is smaller. A picture beyond it could not be drawn anyway,
+  // and would cost hundreds of megabytes.
+  static int maxSize();
+  // Values below 1 are refused with a log line.
+  static void setMaxSize(int pixels);
+
   const std::string& path() const { return path_; }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }

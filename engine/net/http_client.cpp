@@ -16,12 +16,6 @@ namespace {
 
 HttpClient* g_instance = nullptr;
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::vector<char>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
-}
-
 }  // namespace
 
 // One transfer as the worker sees it: a copy of the request's inputs plus the outcome.
@@ -33,13 +27,28 @@ struct HttpClient::Transfer {
   std::vector<std::string> headers;
   long connect_seconds = 0;
   long total_seconds = 0;
+  size_t max_body = 0;
 
   CURL* easy = nullptr;
   curl_slist* header_list = nullptr;
   std::vector<char> body;
+  bool body_too_large = false;
   CURLcode result = CURLE_OK;
   long code = 0;
   char error[CURL_ERROR_SIZE] = {};
+
+  // The body is bounded, whatever the server sends: answering less than was handed in makes
+  // libcurl stop the transfer.
+  static size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t->max_body - t->body.size()) {
+      t->body_too_large = true;
+      return 0;
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+  }
 
   // Adds the transfer to `multi`; false (with `result` set) when it cannot start.
   bool start(CURLM* multi) {
@@ -55,7 +64,7 @@ struct HttpClient::Transfer {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, total_seconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     for (const std::string& h : headers) header_list = curl_slist_append(header_list, h.c_str());
     if (header_list) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list);
     if (post) {
@@ -126,6 +135,14 @@ void HttpClient::setTimeouts(int connect_seconds, int total_seconds) {
   total_seconds_ = total_seconds;
 }
 
+void HttpClient::setMaxBodyBytes(size_t bytes) {
+  if (bytes == 0) {
+    log("HttpClient: refusing a body limit of 0 bytes");
+    return;
+  }
+  max_body_bytes_ = bytes;
+}
+
 void HttpClient::send(HttpRequest* request) {
   if (!request) {
     log("HttpClient: send without a request");
@@ -143,6 +160,7 @@ void HttpClient::send(HttpRequest* request) {
   t->headers = request->getHeaders();
   t->connect_seconds = connect_seconds_;
   t->total_seconds = total_seconds_;
+  t->max_body = max_body_bytes_;
   std::lock_guard<std::mutex> lock(mutex_);
   if (!multi_) {
     t->result = CURLE_FAILED_INIT;
@@ -161,10 +179,16 @@ void HttpClient::dispatchCompletions() {
   }
   for (const auto& t : done) {
     // Any answer is a completed transfer: the caller reads the status (a 404 body is still
-    // the server's answer); only a transfer that brought no answer fails.
+    // the server's answer); only a transfer that brought no whole answer fails. A body cut
+    // at the limit is not the answer, so none of it is handed on.
     const bool succeeded = t->result == CURLE_OK;
     std::string error;
-    if (!succeeded) error = t->error[0] ? t->error : curl_easy_strerror(t->result);
+    if (t->body_too_large) {
+      error = "answer body larger than " + std::to_string(t->max_body) + " bytes; transfer stopped";
+      t->body.clear();
+    } else if (!succeeded) {
+      error = t->error[0] ? t->error : curl_easy_strerror(t->result);
+    }
     auto* response = new HttpResponse(t->request, succeeded, t->code, std::move(t->body), error);
     t->request->complete(this, response);
     response->release();

@@ -28,6 +28,11 @@ class HttpClient {
   // Connect and whole-transfer limits in seconds for requests sent from now on (5 and 10 by
   // default). Values below 1 are refused with a log line.
   void setTimeouts(int connect_seconds, int total_seconds);
+  // The most bytes of an answer's body that the client keeps, for requests sent from now on
+  // (64 KB by default). A longer body stops the transfer at the limit, and the request
+  // completes as failed with an empty body and an error text that says so. 0 is refused with
+  // a log line.
+  void setMaxBodyBytes(size_t bytes);
   // Runs the callbacks of the requests that have ended, in the order they ended, then
   // releases each request and its target. The frame loop calls it between frames.
   void dispatchCompletions();
@@ -49,6 +54,7 @@ class HttpClient {
   bool stopping_ = false;
   int connect_seconds_ = 5;
   int total_seconds_ = 10;
+  size_t max_body_bytes_ = 64 * 1024;
   std::thread worker_;
 };
 

@@ -111,6 +111,9 @@ bool GlRenderer::ensureGlObjects() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+  // Pictures made in memory (labels) are never larger than this context can draw.
+  if (max_texture_size_ > 0 && max_texture_size_ < Texture::maxSize())
+    Texture::setMaxSize(max_texture_size_);
   gl_blend_on_ = false;
   glDisable(GL_BLEND);
   gl_blend_ = {0, 0};

@@ -40,6 +40,8 @@ Scene* Director::getVisibleScene() const {
   return running_.get();
 }
 
+void Director::dispatchBackKey() { keypad_.dispatchBackKey(getVisibleScene()); }
+
 void Director::traceScene(Scene* s) const {
   if (auto* t = dynamic_cast<TransitionMoveIn*>(s)) s = t->incoming();
   Node* layer = s ? s->mainLayer() : nullptr;

@@ -68,7 +68,8 @@ class Director {
   void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
     touches_.dispatch(phase, touches);
   }
-  void dispatchBackKey() { keypad_.dispatchBackKey(); }
+  // The back key goes to the visible scene only: during a move-in, the one sliding in.
+  void dispatchBackKey();
 
   ActionManager& actionManager() { return actions_; }
   Scheduler& scheduler() { return scheduler_; }

@@ -22,10 +22,21 @@ void KeypadDispatcher::removeDelegate(Layer* layer) {
                    delegates_.end());
 }
 
-void KeypadDispatcher::dispatchBackKey() {
+namespace {
+
+bool isInside(const Node* node, const Node* scene) {
+  for (; node; node = node->getParent())
+    if (node == scene) return true;
+  return false;
+}
+
+}  // namespace
+
+void KeypadDispatcher::dispatchBackKey(const Node* scene) {
   // A handler may replace the scene (and so unregister layers): walk a copy.
   const std::vector<RefPtr<Layer>> snapshot = delegates_;
   for (const auto& d : snapshot) {
+    if (scene && !isInside(d.get(), scene)) continue;
     const bool still = std::any_of(delegates_.begin(), delegates_.end(),
                                    [&d](const RefPtr<Layer>& x) { return x == d; });
     if (still) d->keyBackClicked();

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Layer;
+class Node;
 
 // The device back key goes to every layer that enabled it and is on the stage, in order of
 // registration. Changes during a dispatch take effect after it.
@@ -18,7 +19,9 @@ class KeypadDispatcher {
   void addDelegate(Layer* layer);
   void removeDelegate(Layer* layer);
   void removeAllDelegates();
-  void dispatchBackKey();
+  // Only layers inside `scene` get the key (all of them when it is null): during a move-in
+  // the old scene is still on the stage, and one key must not act in both scenes.
+  void dispatchBackKey(const Node* scene);
   size_t count() const { return delegates_.size(); }
 
  private:

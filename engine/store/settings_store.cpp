@@ -1,64 +1,130 @@
 #include "engine/store/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <utility>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
+// The store holds a handful of short values; anything larger is not a file this game wrote.
+constexpr off_t kMaxFileBytes = 1 << 20;
 
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+enum class ReadOutcome { Missing, Read, Refused };
 
-// The temporary file sits in the same folder so that the rename cannot cross file systems,
-// which is what makes the replacement atomic. A temporary left by an interrupted run is simply
-// overwritten.
-bool replaceFile(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Reads the whole file, but only a regular file of at most kMaxFileBytes: a FIFO would wait
+// for a writer and a device might never end, so the file is opened without waiting and looked
+// at before anything is read. `why` says what was wrong with a refused file.
+ReadOutcome readSettingsFile(const std::string& path, std::string* content, std::string* why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    log("SettingsStore: cannot save %s: %s", path.c_str(), std::strerror(errno));
+    if (errno == ENOENT) return ReadOutcome::Missing;
+    *why = std::strerror(errno);
+    return ReadOutcome::Refused;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    *why = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    *why = "larger than 1 MB";
+  } else {
+    // The size is read again as the bytes come: the file may grow while it is read.
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *why = std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      content->append(buffer, static_cast<size_t>(n));
+      if (content->size() > static_cast<size_t>(kMaxFileBytes)) {
+        *why = "larger than 1 MB";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return why->empty() ? ReadOutcome::Read : ReadOutcome::Refused;
+}
+
+// Accepts only what the store itself writes: one object of plain values (bool, number,
+// string; a null is tolerated and reads as absent). Parsing stops at the first array or inner
+// object, so nesting can never go deeper than one level, however the file was made: neither
+// the parser nor the writer of the next flush can be driven into deep recursion.
+class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  nlohmann::json values = nlohmann::json::object();
+  std::string why;  // set when the text is refused
+
+  bool null() override { return value(nullptr); }
+  bool boolean(bool v) override { return value(v); }
+  bool number_integer(number_integer_t v) override { return value(v); }
+  bool number_unsigned(number_unsigned_t v) override { return value(v); }
+  bool number_float(number_float_t v, const string_t&) override { return value(v); }
+  bool string(string_t& v) override { return value(std::move(v)); }
+  bool binary(binary_t&) override { return refuse("holds binary data"); }
+  bool start_object(std::size_t) override {
+    if (in_object_) return refuse("holds an object inside the object");
+    in_object_ = true;
+    return true;
+  }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override {
+    return refuse(in_object_ ? "holds an array" : "not a JSON object");
+  }
+  bool end_array() override { return false; }  // never reached: every array is refused
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    // The position, not the parser's message: that quotes the file's bytes, control
+    // characters and all.
+    return refuse("not valid JSON at byte " + std::to_string(position));
+  }
+
+ private:
+  template <typename T>
+  bool value(T&& v) {
+    if (!in_object_) return refuse("not a JSON object");
+    values[key_] = std::forward<T>(v);
+    return true;
+  }
+  bool refuse(std::string reason) {
+    if (why.empty()) why = std::move(reason);
     return false;
   }
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const int write_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = !written ? write_errno : errno;
-    ::unlink(tmp.c_str());
-    log("SettingsStore: cannot save %s: %s", path.c_str(), std::strerror(err));
-    return false;
+
+  bool in_object_ = false;
+  std::string key_;
+};
+
+// Keeps a damaged file beside the store as `<file>.bad` (replacing an older one), so that the
+// next flush does not destroy what may still be worth a look, and says so in one line.
+void setAside(const std::string& path, const std::string& why) {
+  const std::string bad = path + ".bad";
+  if (::rename(path.c_str(), bad.c_str()) == 0) {
+    log("SettingsStore: %s is damaged (%s); kept as %s, starting with no settings", path.c_str(),
+        why.c_str(), bad.c_str());
+  } else {
+    log("SettingsStore: %s is damaged (%s) and cannot be kept aside (%s); starting with no "
+        "settings",
+        path.c_str(), why.c_str(), std::strerror(errno));
   }
-  // The rename itself is durable only once the folder is synced; failing that is not an error
-  // of the save (the new content is already in place).
-  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 }  // namespace
@@ -71,18 +137,20 @@ SettingsStore& SettingsStore::instance() {
 void SettingsStore::open(const std::string& file_path) {
   path_ = file_path;
   values_ = nlohmann::json::object();
-  std::ifstream in(file_path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  if (content.find_first_not_of(" \t\r\n") == std::string::npos) return;
-  nlohmann::json parsed = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) {
-    log("SettingsStore: %s is damaged; starting with no settings", file_path.c_str());
+  std::string content, why;
+  const ReadOutcome read = readSettingsFile(file_path, &content, &why);
+  if (read == ReadOutcome::Missing) return;
+  if (read == ReadOutcome::Refused) {
+    setAside(file_path, why);
     return;
   }
-  values_ = std::move(parsed);
+  if (content.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  FlatObjectReader reader;
+  if (!nlohmann::json::sax_parse(content, &reader)) {
+    setAside(file_path, reader.why.empty() ? "not valid JSON" : reader.why);
+    return;
+  }
+  values_ = std::move(reader.values);
 }
 
 const nlohmann::json* SettingsStore::find(const std::string& key) const {
@@ -163,7 +231,10 @@ bool SettingsStore::flush() {
   // Text that is not UTF-8 is written with replacement characters rather than thrown about.
   const std::string text =
       values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  return replaceFile(path_, text);
+  std::string error;
+  if (replaceFileAtomically(path_, text, &error)) return true;
+  log("SettingsStore: cannot save %s: %s", path_.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace engine

@@ -16,9 +16,11 @@ class SettingsStore {
   static SettingsStore& instance();
 
   // Forgets the values in memory and reads `file_path` (the app passes
-  // `<writable folder>/settings.json`). A missing or empty file reads as empty; a damaged one
-  // (not JSON, or not a JSON object) reads as empty with one log line, and the next flush
-  // replaces it.
+  // `<writable folder>/settings.json`). A missing or empty file reads as empty. A damaged one
+  // reads as empty too, with one log line, and is renamed to `<file_path>.bad` (replacing an
+  // older one) so that the next flush writes a fresh file beside it. Damaged is anything this
+  // store does not write: not JSON, not one object, a value that is an array or an object,
+  // more than 1 MB, or not a regular file (a FIFO or a device is never waited on).
   void open(const std::string& file_path);
   const std::string& path() const { return path_; }
 
@@ -35,9 +37,10 @@ class SettingsStore {
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
 
-  // Writes every value to the file: a temporary file beside it, synced, then renamed over it.
-  // On failure logs one line, leaves the old file as it was and returns false; the values stay
-  // in memory for the next try.
+  // Writes every value to the file through replaceFileAtomically, so that another copy of the
+  // game flushing the same file, a reader or a crash only ever meets a whole file. On failure
+  // logs one line, leaves the old file as it was and returns false; the values stay in memory
+  // for the next try.
   bool flush();
 
  private:

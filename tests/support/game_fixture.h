@@ -7,14 +7,15 @@
 
 #include "app/app_hooks.h"
 #include "app/globals.h"
-#include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/transition.h"
+#include "tests/support/test_harness.h"
 
-// Harness options for the game: the real assets (or another folder), a fresh data folder (or
-// the one given).
+// Harness options for the game: the real assets (or another folder), a fresh data folder
+// unless one is named.
 inline engine::platform::HarnessOptions gameOptions(bool gl = false,
                                                     const std::string& assets = ORVANE_ASSET_DIR,
                                                     const std::string& data = "") {
@@ -26,8 +27,7 @@ inline engine::platform::HarnessOptions gameOptions(bool gl = false,
 }
 
 // The game from its launch, through the harness with the real assets (or another asset
-// folder) and a fresh data folder (or the one given); started by SetUp unless a test's own
-// SetUp says otherwise.
+// folder) and a fresh data folder; started by SetUp unless a test's own SetUp says otherwise.
 class GameTest : public ::testing::Test {
  protected:
   explicit GameTest(bool gl = false, const std::string& assets = ORVANE_ASSET_DIR,
@@ -46,6 +46,16 @@ class GameTest : public ::testing::Test {
     return s ? s->mainLayer() : nullptr;
   }
   std::string layerType() const { return layer() ? layer()->typeName() : "none"; }
+  // The layer of class `type` of the running scene, also while it slides out under the next
+  // one; null when there is none.
+  engine::Node* layerOfType(const std::string& type) const {
+    engine::Scene* s = engine::Director::instance().getRunningScene();
+    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
+    if (!s) return nullptr;
+    for (engine::Node* child : s->getChildren())
+      if (child->typeName() == type) return child;
+    return nullptr;
+  }
   // Splash -> menu (a lift on the play sign).
   void openMenu() {
     h.tap(398, 177);
@@ -80,5 +90,5 @@ class GameTest : public ::testing::Test {
     return false;
   }
 
-  engine::platform::Harness h;
+  TestHarness h;
 };

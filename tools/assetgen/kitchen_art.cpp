@@ -53,20 +53,25 @@ void cuttingBoard(Output& out) {
   out.picture(pic, "cuttingboard.png");
 }
 
-// Held by the handle at the top; the blade hangs down along the cut line through the centre.
+// Held by its point: the game hangs the picture's centre 230 below the finger and tests the
+// stroke 10 above it, so the blade points up with its tip at the top edge, right at the finger,
+// and the blade lies along the cut line where the child drags. The handle hangs below.
 void knife(Output& out) {
-  const int w = 100, h = 480;
+  const int w = 100, h = 460;
   const double cx = w / 2.0;
+  const double tip_x = cx + 2;  // the knife's centre is 2 left of the finger
+  const double heel = 292;      // where the blade meets the bolster
   Picture pic(w, h);
   cairo_t* cr = pic.cr();
-  // Blade: straight spine on the left, the edge curving in to the point at the bottom.
-  cairo_move_to(cr, cx - 26, 186);
-  cairo_line_to(cr, cx + 26, 186);
-  cairo_line_to(cr, cx + 26, 380);
-  cairo_curve_to(cr, cx + 26, 430, cx + 8, 460, cx - 2, h - 4);
-  cairo_line_to(cr, cx - 26, 400);
+  // Blade: straight spine on the left, the edge on the right sweeping up in a belly to the
+  // point at the top.
+  cairo_move_to(cr, cx - 26, heel);
+  cairo_line_to(cr, cx - 26, 70);
+  cairo_curve_to(cr, cx - 26, 40, cx - 10, 18, tip_x, 5);
+  cairo_curve_to(cr, cx + 18, 40, cx + 28, 90, cx + 28, 150);
+  cairo_line_to(cr, cx + 28, heel);
   cairo_close_path(cr);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(cx - 26, 0, cx + 26, 0);
+  cairo_pattern_t* metal = cairo_pattern_create_linear(cx - 26, 0, cx + 28, 0);
   cairo_pattern_add_color_stop_rgb(metal, 0, 0.62, 0.67, 0.73);
   cairo_pattern_add_color_stop_rgb(metal, 0.45, 0.93, 0.95, 0.98);
   cairo_pattern_add_color_stop_rgb(metal, 1, 0.72, 0.77, 0.83);
@@ -76,20 +81,20 @@ void knife(Output& out) {
   setColour(cr, palette::outline);
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-  // The sharp edge: a bright bevel just inside the right side.
-  cairo_move_to(cr, cx + 17, 196);
-  cairo_line_to(cr, cx + 17, 380);
-  cairo_curve_to(cr, cx + 17, 420, cx + 6, 445, cx, 460);
+  // The sharp edge: a bright bevel just inside the right side, up to the point.
+  cairo_move_to(cr, cx + 19, heel - 10);
+  cairo_line_to(cr, cx + 19, 150);
+  cairo_curve_to(cr, cx + 19, 95, cx + 12, 50, tip_x, 22);
   setColour(cr, palette::white, 0.9);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   // Bolster, then the handle with its rivets.
-  roundedRect(cr, cx - 30, 166, 60, 24, 8);
+  roundedRect(cr, cx - 30, heel - 4, 60, 24, 8);
   shadedOutlined(cr, palette::steel, 5);
-  roundedRect(cr, cx - 24, 4, 48, 168, 22);
+  roundedRect(cr, cx - 24, heel + 16, 48, h - heel - 20, 22);
   shadedOutlined(cr, palette::red, 5);
-  gloss(cr, cx - 9, 70, 7, 50, 0.45);
-  for (double y : {40.0, 88.0, 136.0}) {
+  gloss(cr, cx - 9, heel + 80, 7, 46, 0.45);
+  for (double y : {heel + 48, heel + 92, heel + 136}) {
     ellipse(cr, cx, y, 6, 6);
     flatOutlined(cr, palette::steel, 3);
   }

@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
   assetgen::writeKitchenArt(out);
   assetgen::writeSlicedItems(out);
   assetgen::writeSounds(out);
+  assetgen::writeMixingKitchen(out);
+  assetgen::writeMixingBowl(out);
+  assetgen::writeStandMixer(out);
+  assetgen::writePourItems(out);
+  assetgen::writeShakers(out);
+  assetgen::writeMixingSounds(out);
   assetgen::writeStoveArt(out);
   assetgen::writeStoveFire(out);
   assetgen::writeFriedFood(out);

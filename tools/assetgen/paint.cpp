@@ -93,6 +93,15 @@ void flatOutlined(cairo_t* cr, Colour fill, double outlineWidth) {
   strokeOutline(cr, outlineWidth);
 }
 
+void outlinedStroke(cairo_t* cr, Colour colour, double width, double outlineWidth) {
+  setColour(cr, palette::outline);
+  cairo_set_line_width(cr, width + 2 * outlineWidth);
+  cairo_stroke_preserve(cr);
+  setColour(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);

@@ -67,6 +67,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void shadedOutlined(cairo_t* cr, Colour fill, double outlineWidth);
 // The same with a flat fill.
 void flatOutlined(cairo_t* cr, Colour fill, double outlineWidth);
+// Strokes the current path `width` wide in `colour` inside a dark outline `outlineWidth` wide
+// on each side: wires, ribbons, motion marks. Consumes the path.
+void outlinedStroke(cairo_t* cr, Colour colour, double width, double outlineWidth);
 // A soft white highlight: an ellipse fading from `alpha` at its centre to nothing.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 

@@ -19,20 +19,7 @@ set(stage_came_picture kakdi1.png tomato1.png onion1.png cheese1.png)
 set(stage_x 520 450 450 460)
 set(cheese_cuts 9)
 
-# A dump number rounded to a whole number (dumps print floats such as 389.99998).
-function(rounded value out)
-  if(NOT value MATCHES "^(-?)([0-9]+)(\\.([0-9]))?")
-    message(FATAL_ERROR "not a number: '${value}'")
-  endif()
-  set(whole ${CMAKE_MATCH_2})
-  if(CMAKE_MATCH_4 GREATER_EQUAL 5)
-    math(EXPR whole "${whole} + 1")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}${whole}" PARENT_SCOPE)
-  if(whole EQUAL 0)
-    set(${out} 0 PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../dump_numbers.cmake)
 
 # The child of the dumped scene's layer that carries `name`.
 function(dumped_node json name out)

@@ -2,6 +2,7 @@
 // the hit and drop tests, with the real pictures.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/hit_tests.h"
 #include "app/scene_class.h"
@@ -34,6 +35,7 @@ class ToolkitProbe : public SceneClass<ToolkitProbe, GameScene> {
   using SceneFrame::buildItems;
   using SceneFrame::buildNumberedItems;
   using SceneFrame::buildStrip;
+  using SceneFrame::cycledFrames;
   using SceneFrame::loopFrames;
   using SceneFrame::runFrames;
   void pressed() { ++presses; }
@@ -224,6 +226,36 @@ TEST_F(SceneToolkitTest, AButtonRowCallsItsMemberOnATap) {
   EXPECT_EQ(probe->presses, 1);
 }
 
+// A member such as `stove_button` in `stove_menu` keeps its own name in dumps.
+TEST_F(SceneToolkitTest, AButtonItemCanBeNamedOtherwiseThanItsMenu) {
+  const Row rows[] = {
+      itemNamed(button(&probe->go_item, &probe->go_menu, "stove", "Home.png",
+                       probe->pressCallback(), {300, 300}, mean()),
+                "stove_button"),
+  };
+  probe->build(rows);
+  EXPECT_EQ(probe->go_item->getName(), "stove_button");
+  EXPECT_EQ(probe->go_menu->getName(), "stove_menu");
+  EXPECT_EQ(probe->go_menu->getChildByName("stove_button"), probe->go_item);
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 1);
+}
+
+TEST_F(SceneToolkitTest, ADisabledButtonRowIgnoresTapsUntilItsMenuIsEnabled) {
+  const Row rows[] = {
+      disabled(button(&probe->go_item, &probe->go_menu, "go", "Home.png", probe->pressCallback(),
+                      {300, 300}, mean())),
+  };
+  probe->build(rows);
+  EXPECT_FALSE(probe->go_menu->isEnabled());
+  EXPECT_TRUE(probe->go_menu->isVisible());
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 0);
+  probe->go_menu->setEnabled(true);
+  h.tap(300, 300);
+  EXPECT_EQ(probe->presses, 1);
+}
+
 TEST_F(SceneToolkitTest, ABounceStopsTheOneItsHolderKeptAndSwingsBetweenItsPoints) {
   engine::Sprite* arrow = nullptr;
   const Row rows[] = {sprite(&arrow, "arrow", "indicationarrow.png", kPark)};
@@ -248,6 +280,16 @@ TEST_F(SceneToolkitTest, ABounceStopsTheOneItsHolderKeptAndSwingsBetweenItsPoint
   EXPECT_EQ(arrow->getPosition(), Vec2(300, 300));
   h.frames(12);
   EXPECT_NEAR(arrow->getPositionY(), 310, 0.01);
+
+  // A bounce row does the same as its three points.
+  const Bounce row{{200, 200}, {200, 220}, {200, 180}};
+  probe->bounce(holder, row);
+  EXPECT_EQ(arrow->getNumberOfRunningActions(), 1);
+  EXPECT_EQ(arrow->getPosition(), Vec2(200, 200));
+  h.frames(12);
+  EXPECT_NEAR(arrow->getPositionY(), 220, 0.01);
+  h.frames(12);
+  EXPECT_NEAR(arrow->getPositionY(), 180, 0.01);
 
   // A holder left from a scene that is gone stops nothing and breaks nothing.
   engine::Director::instance().replaceScene(ToolkitProbe::scene());
@@ -298,6 +340,50 @@ TEST_F(SceneToolkitTest, EndlessFramesRunUntilTheirRepetitionIsStopped) {
   const std::string shown = item->textureName();
   h.frames(60);
   EXPECT_EQ(item->textureName(), shown);
+}
+
+// Endless frames that nothing holds: each start adds one more, and only stopping the sprite's
+// actions ends them.
+TEST_F(SceneToolkitTest, UnheldEndlessFramesRunUntilTheSpritesActionsStop) {
+  engine::Sprite* item = nullptr;
+  const Row rows[] = {sprite(&item, "item", "kakdi1.png", {300, 300})};
+  probe->build(rows);
+  probe->loopFrames(item, "kakdi%d.png", 2, 3, 0.5f);
+  h.frames(1);
+  EXPECT_EQ(item->textureName(), "kakdi2.png");
+  h.frames(31);
+  EXPECT_EQ(item->textureName(), "kakdi3.png");
+  h.frames(30);  // round again
+  EXPECT_EQ(item->textureName(), "kakdi2.png");
+  probe->loopFrames(item, "kakdi%d.png", 2, 3, 0.5f);
+  EXPECT_EQ(item->getNumberOfRunningActions(), 2);
+  item->stopAllActions();
+  const std::string shown = item->textureName();
+  h.frames(60);
+  EXPECT_EQ(item->textureName(), shown);
+}
+
+TEST_F(SceneToolkitTest, CycledFramesShowTheirPicturesInTurnRoundAfterRound) {
+  engine::Sprite* item = nullptr;
+  const Row rows[] = {sprite(&item, "item", "kakdi1.png", {300, 300})};
+  probe->build(rows);
+  engine::Animation* frames =
+      ToolkitProbe::cycledFrames({"kakdi2.png", "kakdi3.png", "kakdi4.png"}, 2, 0.5f);
+  EXPECT_EQ(frames->files(), (std::vector<std::string>{"kakdi2.png", "kakdi3.png", "kakdi4.png",
+                                                       "kakdi2.png", "kakdi3.png", "kakdi4.png"}));
+  EXPECT_FLOAT_EQ(frames->delay(), 0.5f);
+  EXPECT_TRUE(ToolkitProbe::cycledFrames({"kakdi2.png"}, 0, 0.5f)->files().empty());
+  ToolkitProbe* p = probe;
+  probe->runFrames(item, frames, [p] { ++p->ended; });
+  h.frames(1);
+  std::vector<std::string> shown{item->textureName()};
+  for (int i = 0; i < 5; ++i) {
+    h.frames(30);  // 0.5 s: the next frame
+    shown.push_back(item->textureName());
+  }
+  EXPECT_EQ(shown, frames->files());
+  h.frames(31);
+  EXPECT_EQ(probe->ended, 1);
 }
 
 TEST_F(SceneToolkitTest, HitsAndDropsCountEdges) {

@@ -34,7 +34,7 @@ const Sized kSized[] = {
     {"play_portrait.png", 280, 130},
     {"start.png", 300, 150},
     {"cuttingboard.png", 700, 520},
-    {"knief.png", 100, 480},
+    {"knief.png", 100, 460},
 };
 
 TEST(GeneratedPictures, ExistWithTheirLayoutSizes) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/assets/texture.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -222,6 +226,70 @@ TEST_F(FontTest, BadInputLogsOneLineAndStaysHarmless) {
     EXPECT_EQ(raster.image.empty(), !c.draws);
     EXPECT_EQ(raster.size.width > 0, c.draws);
   }
+}
+
+// A copy of the game's font whose head table claims `units_per_em` (the outlines stay as they
+// are, so every glyph grows by the same factor), installed under `name` in the asset root.
+void installFontWithUnitsPerEm(const fs::path& fonts, const std::string& name, int units_per_em) {
+  std::ifstream in(gameFontFile(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto be16 = [&](size_t at) {
+    return static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]);
+  };
+  auto be32 = [&](size_t at) { return static_cast<size_t>(be16(at)) << 16 | be16(at + 2); };
+  const int tables = be16(4);
+  for (int i = 0; i < tables; ++i) {
+    const size_t record = 12 + 16 * static_cast<size_t>(i);
+    if (bytes.compare(record, 4, "head") != 0) continue;
+    const size_t at = be32(record + 8) + 18;
+    bytes[at] = static_cast<char>(units_per_em >> 8);
+    bytes[at + 1] = static_cast<char>(units_per_em & 0xff);
+  }
+  std::ofstream(fonts / (name + ".ttf"), std::ios::binary) << bytes;
+}
+
+// A raster larger than a texture can be is never made: one log line, and nothing to draw.
+TEST_F(FontTest, ARasterBeyondTheTextureLimitIsRefused) {
+  installFontWithUnitsPerEm(root_ / "fonts", "TinyEm", 16);
+  const auto tiny = Font::byName("TinyEm");
+  ASSERT_NE(tiny, nullptr);
+  ASSERT_TRUE(logs_.empty()) << logs_[0];
+  struct Case {
+    const char* what;
+    std::shared_ptr<Font> font;
+    const char* text;
+    float size;
+  };
+  const Case cases[] = {
+      {"tiny units per em", tiny, "Slice the cucumber ", 60},
+      {"the largest size, a long line", font_, "Tap on any options available on the", 4096},
+      {"the largest size, many lines", font_, "a\nb\nc\nd\ne\nf", 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GT(
+        std::max(c.font->measure(c.text, c.size).width, c.font->measure(c.text, c.size).height),
+        Texture::maxSize());
+    logs_.clear();
+    const Font::Raster raster = c.font->render(c.text, c.size);
+    EXPECT_THAT(logs_, ElementsAre(HasSubstr("nothing is drawn")));
+    EXPECT_TRUE(raster.image.empty());
+    EXPECT_EQ(raster.size, Size());
+  }
+}
+
+// The limit is the engine's own without a GL context; a context that allows less lowers it.
+TEST_F(FontTest, TheRasterLimitFollowsTheTextureLimit) {
+  const int engine_limit = Texture::maxSize();
+  EXPECT_GE(engine_limit, 2048);
+  EXPECT_LE(engine_limit, 8192);
+  const Size text = font_->measure("Slice", kSize);
+  Texture::setMaxSize(static_cast<int>(text.width) - 1);
+  EXPECT_TRUE(font_->render("Slice", kSize).image.empty());
+  EXPECT_EQ(logs_.size(), 1u);
+  Texture::setMaxSize(static_cast<int>(std::ceil(text.width)));
+  EXPECT_FALSE(font_->render("Slice", kSize).image.empty());
+  Texture::setMaxSize(engine_limit);
 }
 
 }  // namespace

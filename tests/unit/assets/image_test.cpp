@@ -2,7 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/file_system.h"
 #include "tests/unit/assets/asset_files.h"
 
 namespace engine {
@@ -12,7 +19,9 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using testing::LogCapture;
 using testing::PngFormat;
+using testing::readBytes;
 using ::testing::SizeIs;
+using testing::solidImage;
 using ::testing::StartsWith;
 using testing::TempDir;
 
@@ -226,6 +235,42 @@ TEST(ImageTest, SavingFailuresLogOneLineAndReturnFalse) {
     ASSERT_THAT(log.lines(), SizeIs(1));
     EXPECT_THAT(log.lines()[0], HasSubstr("cannot write picture " + c.path));
   }
+}
+
+// A disk that fills up mid-write, made by the file-size limit in a child: the game must live
+// on (no SIGXFSZ), say that the picture was not saved, and keep the picture saved before.
+TEST(ImageTest, AFullDiskKeepsTheOldPictureAndTheGameAlive) {
+  TempDir dir;
+  const std::string path = dir.path("screenshot.png");
+  ASSERT_TRUE(solidImage(8, 8, 200, 30, 30).savePng(path, false));
+  const std::string before = readBytes(path);
+  // Noise does not compress: far larger than the limit below.
+  Image noise(256, 256);
+  for (int i = 0; i < 256 * 256 * 4; ++i)
+    noise.data()[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileSystem::setWritablePath(dir.path());  // the engine's start, as every program makes it
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::max<rlim_t>(before.size() + 100, 4096);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    LogCapture log;
+    const bool saved = noise.savePng(path, false);
+    const bool one_line = log.lines().size() == 1 &&
+                          log.lines()[0].find("cannot write picture " + path) != std::string::npos;
+    ::_exit(!saved && one_line ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with exactly one log line";
+  EXPECT_EQ(readBytes(path), before);
+  const auto left = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                  std::filesystem::directory_iterator());
+  EXPECT_EQ(left, 1) << "a temporary file was left behind";
 }
 
 TEST(ImageTest, FlipReversesTheRowOrder) {

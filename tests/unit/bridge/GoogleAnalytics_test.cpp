@@ -96,16 +96,18 @@ TEST_F(AnalyticsTest, TheMenuSendsItsScreenToTheExactAddress) {
   EXPECT_EQ(GoogleAnalytics::hitUrl("Helloworld", 768, 1024), hit(host_, "Helloworld"));
 }
 
-// Any answer with a body is dumped to standard output; only a 200 is thanked.
+// Any answer is dumped to standard output, an empty body as an empty dump; only a 200 is
+// thanked.
 TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
   struct Case {
     int status;
     const char* body;
   };
-  for (const Case& c : {Case{200, "thanks for the burger"}, Case{404, "no such collector"}}) {
+  for (const Case& c : {Case{200, "thanks for the burger"}, Case{404, "no such collector"},
+                        Case{200, ""}, Case{204, ""}}) {
     SCOPED_TRACE(c.status);
     const std::string code = std::to_string(c.status);
-    engine::platform::Harness game(app::hooks(), gameOptions());
+    TestHarness game(app::hooks(), gameOptions());
     httplib::Server server;
     server.Get("/collect", [&](const httplib::Request&, httplib::Response& res) {
       res.status = c.status;

@@ -73,15 +73,7 @@ class BoardTest : public GameTest {
     ASSERT_NE(board(), nullptr);
   }
 
-  // The board's layer, also while it slides out under the next step.
-  engine::Node* board() const {
-    engine::Scene* s = engine::Director::instance().getRunningScene();
-    if (auto* t = dynamic_cast<engine::TransitionMoveIn*>(s)) s = t->outgoing();
-    if (!s) return nullptr;
-    for (engine::Node* child : s->getChildren())
-      if (child->typeName() == "burgerscene1") return child;
-    return nullptr;
-  }
+  engine::Node* board() const { return layerOfType("burgerscene1"); }
   engine::Sprite* sprite(const std::string& name) const {
     engine::Node* b = board();
     return b ? dynamic_cast<engine::Sprite*>(b->getChildByName(name)) : nullptr;
@@ -385,6 +377,30 @@ TEST_F(BoardTest, LeavingMidItemAndComingBackStartsOver) {
     openBoard();
     h.clearLines();
   }
+}
+
+// The back key while step 2 slides in over the board: both scenes are on the stage, yet one
+// key opens one menu, with one analytics hit and one start of the music.
+TEST_F(BoardTest, BackKeyDuringTheExitOpensOneMenu) {
+  playUntil(allCuts().size());
+  h.frames(30);  // half way through the 1 s move-in
+  ASSERT_NE(dynamic_cast<engine::TransitionMoveIn*>(engine::Director::instance().getRunningScene()),
+            nullptr);
+  const int from = mark();
+  h.back();
+  h.frames(90);
+  EXPECT_EQ(layerType(), "HelloWorld");
+  int menus = 0, hits = 0, music = 0;
+  for (size_t i = static_cast<size_t>(from); i < h.lines().size(); ++i) {
+    const std::string& line = h.lines()[i];
+    menus += line == "scene: HelloWorld";
+    hits += line.rfind("http: GET ", 0) == 0 && line.find("&cd=Helloworld&") != std::string::npos;
+    music += line.rfind("audio: music play ", 0) == 0;
+  }
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(music, 1);
+  EXPECT_FALSE(anyAfter("scene: burgerscene2", from));
 }
 
 // A texture that no sprite holds is dropped by every completion, hand-over and exit before

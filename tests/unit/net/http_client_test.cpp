@@ -57,6 +57,16 @@ class HttpClientTest : public ::testing::Test {
     server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Topping") + ":" + req.body, "text/plain");
     });
+    // A body that never ends, as a broken or hostile server sends it.
+    server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        const std::string chunk(16 * 1024, 'x');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("n")), 'y'), "text/plain");
+    });
     // Never answers while the test runs; let go in TearDown so the server can stop.
     server_.Get("/hang", [this](const httplib::Request&, httplib::Response&) {
       std::unique_lock<std::mutex> lock(hang_mutex_);
@@ -276,6 +286,58 @@ TEST_F(HttpClientTest, BadInputIsRefusedWithALogLine) {
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(outcome.code, 0);
   EXPECT_STRNE(outcome.error.c_str(), "");
+}
+
+// The client keeps at most a set number of body bytes (64 KB unless told otherwise); a longer
+// body stops the transfer there and completes as a failure that says why.
+TEST_F(HttpClientTest, ABodyBeyondTheLimitStopsTheTransferAndFails) {
+  struct Case {
+    const char* name;
+    std::string path;
+    size_t limit;  // 0: the default
+    bool succeeded;
+  };
+  const Case cases[] = {
+      {"endless body", "/endless", 0, false},
+      {"exactly the default limit", "/sized?n=65536", 0, true},
+      {"one byte over the default", "/sized?n=65537", 0, false},
+      {"endless body, lower limit", "/endless", 1000, false},
+      {"small body, lower limit", "/sized?n=1000", 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpClient::destroyInstance();
+    HttpClient* client = HttpClient::getInstance();
+    // Far longer than a capped transfer needs; without the cap an endless body would run (and
+    // grow by gigabytes) until this timeout.
+    client->setTimeouts(1, 2);
+    if (c.limit) client->setMaxBodyBytes(c.limit);
+    Outcome outcome;
+    client->send(request(url(c.path), outcome, nullptr));
+    ASSERT_TRUE(stepFramesUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.succeeded, c.succeeded);
+    EXPECT_EQ(outcome.code, 200);
+    const size_t limit = c.limit ? c.limit : 64 * 1024;
+    if (c.succeeded) {
+      EXPECT_EQ(outcome.body.size(), limit);
+      EXPECT_EQ(outcome.error, "");
+    } else {
+      EXPECT_EQ(outcome.body.size(), 0u);
+      EXPECT_EQ(outcome.error,
+                "answer body larger than " + std::to_string(limit) + " bytes; transfer stopped");
+    }
+  }
+}
+
+TEST_F(HttpClientTest, ANonsenseBodyLimitIsRefusedWithALogLine) {
+  TraceCapture trace;
+  HttpClient* client = HttpClient::getInstance();
+  client->setMaxBodyBytes(0);
+  EXPECT_EQ(trace.linesOf("log").size(), 1u);
+  Outcome outcome;
+  client->send(request(url("/sized?n=70000"), outcome, nullptr));
+  ASSERT_TRUE(stepFramesUntil([&] { return outcome.called; }));
+  EXPECT_FALSE(outcome.succeeded) << "the default limit still holds";
 }
 
 }  // namespace

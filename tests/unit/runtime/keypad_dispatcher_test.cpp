@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/transition.h"
 #include "tests/unit/scene/probe_layer.h"
 #include "tests/unit/scene/stage_fixture.h"
 
@@ -56,6 +57,28 @@ TEST_F(KeypadTest, OldSceneNoLongerHearsTheBackKey) {
   frames(1);
   Director::instance().dispatchBackKey();
   EXPECT_THAT(journal, ElementsAre("old back", "new back"));
+}
+
+// While a scene slides in over the old one, both are on the stage; the key goes to the scene
+// coming in (the one the player is heading to), never to both.
+TEST_F(KeypadTest, DuringAMoveInOnlyTheIncomingSceneHearsTheBackKey) {
+  Layer* root = Layer::create();
+  runLayer(root);
+  root->addChild(keyed("old"));
+  Scene* next = Scene::create();
+  Layer* incoming = Layer::create();
+  next->addChild(incoming);
+  incoming->addChild(keyed("new"));
+  Director::instance().replaceScene(
+      TransitionMoveIn::create(1.0f, next, TransitionMoveIn::From::Left));
+  frames(30);
+  ASSERT_NE(dynamic_cast<TransitionMoveIn*>(Director::instance().getRunningScene()), nullptr);
+  Director::instance().dispatchBackKey();
+  EXPECT_THAT(journal, ElementsAre("new back"));
+  frames(40);
+  ASSERT_EQ(Director::instance().getRunningScene(), next);
+  Director::instance().dispatchBackKey();
+  EXPECT_THAT(journal, ElementsAre("new back", "new back"));
 }
 
 TEST_F(KeypadTest, LayerRemovedByAnotherDuringTheDispatchIsSkipped) {

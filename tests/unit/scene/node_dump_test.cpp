@@ -8,6 +8,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "tests/support/trace_capture.h"
 #include "tests/unit/scene/stage_fixture.h"
 
 namespace engine::testing {
@@ -124,6 +125,25 @@ TEST_F(NodeDumpTest, LabelSizeFollowsItsLines) {
   two->setString("Tap");
   EXPECT_EQ(two->getContentSize(), one->getContentSize());
   EXPECT_EQ(two->getString(), "Tap");
+}
+
+// A text whose raster could not be a texture is not rasterised at all: the label has no size
+// and nothing to draw, until a text that fits is set.
+TEST_F(NodeDumpTest, ALabelTooLargeForATextureDrawsNothingUntilItsTextFits) {
+  std::string long_line;
+  for (int i = 0; i < 300; ++i) long_line += "Tap ";
+  Label::create("Tap", "CooperBlackStd", 60);  // finding the font may log a fallback of its own
+  TraceCapture trace;
+  Label* label = Label::create(long_line, "CooperBlackStd", 60);
+  EXPECT_EQ(trace.linesOf("log").size(), 1u);
+  EXPECT_EQ(label->getContentSize(), Size());
+  ASSERT_NE(label->getTexture(), nullptr);
+  EXPECT_EQ(label->getTexture()->pixelsWide(), 0);
+  EXPECT_EQ(label->getString(), long_line);
+
+  label->setString("Tap");
+  EXPECT_GT(label->getContentSize().width, 0);
+  EXPECT_GT(label->getTexture()->pixelsWide(), 0);
 }
 
 }  // namespace

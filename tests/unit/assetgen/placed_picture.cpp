@@ -1,0 +1,33 @@
+#include "tests/unit/assetgen/placed_picture.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+constexpr double kScreenHeight = 1024;
+}
+
+bool Box::overlaps(const Box& o) const {
+  return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+}
+
+Box Placed::box() const {
+  double w = png->width * scale, h = png->height * scale;
+  double cy = kScreenHeight - y;
+  return {x - w / 2, cy - h / 2, x + w / 2, cy + h / 2};
+}
+
+int Placed::alphaAt(int sx, int sy) const {
+  Box b = box();
+  auto px = static_cast<int>(std::floor((sx + 0.5 - b.left) / scale));
+  auto py = static_cast<int>(std::floor((sy + 0.5 - b.top) / scale));
+  if (px < 0 || py < 0 || px >= png->width || py >= png->height) return 0;
+  return png->rgba[(size_t(py) * png->width + px) * 4 + 3];
+}
+
+const PngFile& asset(const std::string& name) {
+  static std::map<std::string, PngFile> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) it = cache.emplace(name, readPng(assetPath(name))).first;
+  return it->second;
+}
