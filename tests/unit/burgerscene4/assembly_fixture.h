@@ -99,6 +99,38 @@ class AssemblyTest : public GameTest {
     showIngredient(name);
     press(slide_items, name);
   }
+  // The bun strip, from the bun button at the ingredient strip's right end.
+  void openBunStrip() {
+    pressIngredient("bun_item");
+    h.frames(1);
+  }
+  // Bun top `number` (1 to 7), the bun strip opened first unless it is.
+  void chooseBun(int number) {
+    if (!display_burgeritems->isVisible() || display_burgeritems->getPositionY() != 60)
+      openBunStrip();
+    const std::string name = "bun_choice_items" + std::to_string(number - 1);
+    show(display_burgeritems, name);
+    press(display_burgeritems, name);
+    h.frames(1);
+  }
+  // Decoration choice `number` (0 to 7); the decoration button opens the strip at its start.
+  void chooseDecoration(int number) {
+    pressTop("decoration");
+    h.frames(1);
+    const std::string name = "decoration_choice_items" + std::to_string(number);
+    show(slide_display_decoration, name);
+    press(slide_display_decoration, name);
+    h.frames(1);
+  }
+  // A touch down on the close mark.
+  void closeStrips() {
+    h.tap(737, 770);
+    h.frames(1);
+  }
+  void done() {
+    pressTop("done");
+    h.frames(1);
+  }
   // Flings the open strip (its row at height `y`) to its right or left end and waits until it
   // rests there; the finger lifts below the buttons.
   void fling(float y, bool to_right_end) {

@@ -21,18 +21,6 @@ class EatingTest : public AssemblyTest {
   void layers() {
     for (const char* b : {"tikki_item", "cheese_item", "tomato_item"}) pressIngredient(b);
   }
-  void chooseDecoration(int number) {
-    pressTop("decoration");
-    h.frames(1);
-    const std::string name = "decoration_choice_items" + std::to_string(number);
-    show(slide_display_decoration, name);
-    press(slide_display_decoration, name);
-    h.frames(1);
-  }
-  void done() {
-    pressTop("done");
-    h.frames(1);
-  }
   int linesWith(const std::string& part, int from) const {
     int n = 0;
     for (size_t i = static_cast<size_t>(from); i < h.lines().size(); ++i)

@@ -52,24 +52,8 @@ class PixelsTest : public AssemblyTest {
   void burger() {
     for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item", "tikki_item"})
       pressIngredient(b);
-    pressIngredient("bun_item");
-    h.frames(1);
-    press(display_burgeritems, "bun_choice_items0");
-    h.tap(737, 770);
-    h.frames(1);
-  }
-  void chooseDecoration(int number) {
-    pressTop("decoration");
-    h.frames(1);
-    const std::string name = "decoration_choice_items" + std::to_string(number);
-    show(slide_display_decoration, name);
-    press(slide_display_decoration, name);
-    h.tap(737, 770);
-    h.frames(1);
-  }
-  void done() {
-    pressTop("done");
-    h.frames(1);
+    chooseBun(1);
+    closeStrips();
   }
   // A bite at `p`: a drag that ends there, then a touch down (and up) elsewhere.
   void biteAt(Vec2 p) {
@@ -102,6 +86,7 @@ TEST_F(PixelsTest, TheSavedPictureShowsTheBurgerButNoDecorationAndNoControl) {
   burger();
   chooseDecoration(2);
   chooseDecoration(4);
+  closeStrips();
   const Image before = h.capture();
   const Image bg = asset("bg1.png");
   done();

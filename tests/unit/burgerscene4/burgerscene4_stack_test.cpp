@@ -57,22 +57,6 @@ class StackTest : public AssemblyTest {
       if (c->getName() == name) out.push_back(c);
     return out;
   }
-  void openBunStrip() {
-    if (!slide_items->isVisible()) return;
-    pressIngredient("bun_item");
-    h.frames(1);
-  }
-  void chooseBun(int number) {
-    openBunStrip();
-    const std::string name = "bun_choice_items" + std::to_string(number - 1);
-    show(display_burgeritems, name);
-    press(display_burgeritems, name);
-    h.frames(1);
-  }
-  void closeStrip() {
-    h.tap(737, 770);
-    h.frames(1);
-  }
   // The level of the stack, read from where a bun top goes; the lid is put back, but the bun
   // then counts as chosen and shows picture 1.
   int level() {
@@ -174,7 +158,7 @@ TEST_F(StackTest, ABunTopGoesOnTopOfTheStackUntilTheNextLayer) {
   chooseBun(3);
   EXPECT_EQ(picture("bun_top"), "burger3.png");
   expectAt(position("bun_top"), 370, 330, "bun_top");
-  closeStrip();
+  closeStrips();
   pressIngredient("tomato_item");
   expectAt(position("bun_top"), 20000, 20000, "bun_top");
   expectAt(position("tomato_pieces0"), 360, 320, "tomato_pieces0");
@@ -187,7 +171,7 @@ TEST_F(StackTest, ABunTopGoesOnTopOfTheStackUntilTheNextLayer) {
 
 TEST_F(StackTest, OnceABunWasChosenARefusalPutsTheLidOnTheFullStack) {
   chooseBun(2);
-  closeStrip();
+  closeStrips();
   for (int i = 0; i < 12; ++i) pressIngredient("kakdi_item");
   expectAt(position("bun_top"), 20000, 20000, "bun_top");
   pressIngredient("cheese_item");
@@ -207,7 +191,7 @@ TEST_F(StackTest, ABunButtonReleasedWhileTheStripMovesStillMarksTheBunChosen) {
   h.up(bun.x + 1, bun.y);
   h.frames(1);
   expectAt(position("bun_top"), 20000, 20000, "bun_top");
-  closeStrip();
+  closeStrips();
   for (int i = 0; i < 13; ++i) pressIngredient("tikki_item");
   EXPECT_EQ(h.count(kShortRefusal), 1);
   expectAt(position("bun_top"), 370, 710, "bun_top");

@@ -37,19 +37,6 @@ class StripsTest : public AssemblyTest {
   float rowHeight(const SlidingLayer* strip, const char* button) {
     return centre(item(strip, button)).y;
   }
-  void openBunStrip() {
-    fling(rowHeight(slide_items, "bun_item"), true);
-    press(slide_items, "bun_item");
-    h.frames(1);
-  }
-  void chooseDecoration(int number) {
-    const std::string name = "decoration_choice_items" + std::to_string(number);
-    // Buttons 0 to 2 show at the left end, 3 and 4 after a shift, 5 to 7 at the right end.
-    if (number >= 3) shift(number <= 4 ? -700 : -1232);
-    press(slide_display_decoration, name);
-    h.frames(1);
-    if (number >= 3) shift(number <= 4 ? 700 : 1232);
-  }
 };
 
 TEST_F(StripsTest, TheIngredientStripOpensAndTheOthersWaitAboveTheScreen) {
@@ -125,8 +112,6 @@ TEST_F(StripsTest, TheBackgroundButtonCyclesThroughElevenPictures) {
 }
 
 TEST_F(StripsTest, ARightDecorationReplacesTheOneBefore) {
-  pressTop("decoration");
-  h.frames(1);
   chooseDecoration(4);
   EXPECT_TRUE(shown("decor4"));
   expectAt(position("decor4"), 715, 180, "decor4");
@@ -141,8 +126,6 @@ TEST_F(StripsTest, ARightDecorationReplacesTheOneBefore) {
 }
 
 TEST_F(StripsTest, TheNoDecorationChoiceHidesBothSpotsUntilAnotherChoice) {
-  pressTop("decoration");
-  h.frames(1);
   chooseDecoration(1);
   chooseDecoration(6);
   EXPECT_TRUE(shown("decor1"));
