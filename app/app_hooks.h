@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/harness/harness.h"
+#include "engine/platform/game_hooks.h"
 
 namespace app {
 

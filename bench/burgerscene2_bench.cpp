@@ -9,15 +9,15 @@
 
 #include "app/app_hooks.h"
 #include "bench/game_bench.h"
-#include "engine/platform/harness/harness.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "scenes/burgerscene2.h"
+#include "tests/support/test_harness.h"
 
 namespace {
 
-using engine::platform::Harness;
+using Harness = TestHarness;
 
 struct Pour {
   float start_x, start_y, pour_x, pour_y, seconds;

@@ -17,7 +17,6 @@
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/assets/texture_cache.h"
-#include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/layer.h"
@@ -25,6 +24,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/e2e/engine/test_scene.h"
+#include "tests/support/test_harness.h"
 
 namespace engine {
 namespace {
@@ -113,7 +113,7 @@ class Stage {
     harness_.start();
     harness_.frames(1);  // the first scene starts at the start of a frame
   }
-  platform::Harness& harness() { return harness_; }
+  TestHarness& harness() { return harness_; }
   // The first line the engine logged (a missing picture, a refused call), or "".
   std::string firstLog() const {
     for (const std::string& line : harness_.lines())
@@ -131,7 +131,7 @@ class Stage {
     };
     return h;
   }
-  platform::Harness harness_;
+  TestHarness harness_;
 };
 
 // Args: sprites, updates (0 = one per sprite, 1 = one for the layer). One iteration is one
@@ -141,7 +141,7 @@ void BM_EngineFrame(benchmark::State& state) {
   const auto updates = state.range(1) ? Updates::PerLayer : Updates::PerSprite;
   CrowdLayer* layer = nullptr;
   Stage stage([&] { return crowdScene(sprites, updates, &layer); });
-  platform::Harness& h = stage.harness();
+  TestHarness& h = stage.harness();
   Director& d = Director::instance();
   if (d.actionManager().totalRunningActions() != 2 * sprites) {
     state.SkipWithError("the sprites' actions are not running");
@@ -202,7 +202,7 @@ constexpr int kTestSceneFrames = 10000;
 // The engine test scene stepped in-process through the harness, as the runner steps it.
 void BM_TestSceneFrames(benchmark::State& state) {
   Stage stage(&TestScene::scene);
-  platform::Harness& h = stage.harness();
+  TestHarness& h = stage.harness();
   for (auto _ : state) h.frames(kTestSceneFrames);
   if (h.count("scene: TestScene") != 1) state.SkipWithError("the test scene did not run");
   if (const std::string log = stage.firstLog(); !log.empty()) state.SkipWithError(log.c_str());
@@ -212,7 +212,6 @@ BENCHMARK(BM_TestSceneFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-#ifdef ORVANE_TESTSCENE_PROGRAM
 // The whole program: start-up, a script of 10,000 frames, shut-down.
 void BM_TestSceneProgram(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "orvane_engine_bench";
@@ -234,7 +233,6 @@ BENCHMARK(BM_TestSceneProgram)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-#endif
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,11 @@
 # One place for the warning and sanitizer flags; every target of the project goes through it.
+# Warnings stop the build only where ORVANE_WERROR asks for it (the dev preset): an optimised
+# build with another compiler must not fail on that compiler's false warnings.
 function(orvane_target target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(ORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

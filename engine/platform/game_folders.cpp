@@ -4,6 +4,10 @@
 #include "engine/assets/font.h"
 #include "engine/store/settings_store.h"
 
+#ifndef ORVANE_DEFAULT_ASSET_DIR
+#define ORVANE_DEFAULT_ASSET_DIR "assets"
+#endif
+
 namespace engine::platform {
 
 void setGameFolders(const std::string& assets, const std::string& data) {
@@ -12,5 +16,7 @@ void setGameFolders(const std::string& assets, const std::string& data) {
   Font::setSearchDir(assets);
   SettingsStore::instance().open(FileSystem::instance().writablePath() + "settings.json");
 }
+
+std::string buildAssetFolder() { return ORVANE_DEFAULT_ASSET_DIR; }
 
 }  // namespace engine::platform

@@ -1,12 +1,11 @@
 #include "engine/render/render_target.h"
 
-#include <GLES2/gl2.h>
-
 #include <cstdio>
 
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/read_framebuffer.h"
 
 namespace engine {
 
@@ -73,12 +72,10 @@ void RenderTarget::clear(float r, float g, float b, float a) {
 Image RenderTarget::readPixels() {
   GlRenderer* r = ready();
   if (!r) return Image();
+  // Through the target, so the quads still queued for it are drawn before the read.
   r->pushTarget(fbo_, width_, height_, Size(width_, height_), texture_.get());
-  Image image(width_, height_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  Image image = readFramebuffer(fbo_, width_, height_);
   r->popTarget();
-  image.flipVertically();
   return image;
 }
 

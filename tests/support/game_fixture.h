@@ -7,12 +7,12 @@
 
 #include "app/app_hooks.h"
 #include "app/globals.h"
-#include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
+#include "tests/support/test_harness.h"
 
 // Harness options for the game: the real assets (or another folder), a fresh data folder
 // unless one is named.
@@ -90,5 +90,5 @@ class GameTest : public ::testing::Test {
     return false;
   }
 
-  engine::platform::Harness h;
+  TestHarness h;
 };

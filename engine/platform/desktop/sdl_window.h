@@ -4,51 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/surface.h"
+#include "engine/platform/window_event.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
-// What the window reports, free of SDL types: touches in view pixels (origin top-left, as
-// platforms deliver them), the back key, life-cycle changes and the frame size.
-struct WindowEvent {
-  enum class Type {
-    TouchBegan,
-    TouchMoved,
-    TouchEnded,
-    TouchCancelled,
-    Back,
-    Background,
-    Foreground,
-    Resized,
-    Quit
-  };
-  Type type;
-  int id = 0;                 // touches: 0 for the mouse, the finger id for fingers
-  float x = 0, y = 0;         // touches: view pixels
-  int width = 0, height = 0;  // Resized: the new frame size in pixels
-};
-
 // An SDL2 window with a GLES 2 context. Uses the x11 driver when a display exists and the
 // offscreen one (EGL) where there is none, so the same program runs under Xvfb and without X.
-class SdlWindow {
+class SdlWindow : public platform::Surface {
  public:
   // Opens the window with a frame of width x height pixels (portrait by default) and makes its
   // context current. On failure logs one line and returns null.
   static std::unique_ptr<SdlWindow> create(const std::string& title, int width = 576,
                                            int height = 768);
   // Closes the window and its context (GL objects made in it are gone).
-  ~SdlWindow();
+  ~SdlWindow() override;
 
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // The drawable size in pixels (what beginFrame takes).
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  unsigned screenFramebuffer() const override { return 0; }
   // Asks for a new frame size; a Resized event follows when the window manager agrees.
   void setFrameSize(int width, int height);
-  void swap();
+  void swap() override;
   // Everything SDL has queued since the last call, translated.
   std::vector<WindowEvent> pollEvents();
 

@@ -106,16 +106,4 @@ void EglContext::resize(int width, int height) {
     log("headless GL: the %dx%d screen framebuffer cannot be made", width, height);
 }
 
-Image EglContext::readScreen() const {
-  Image image(width_, height_);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-  image.flipVertically();
-  return image;
-}
-
 }  // namespace engine

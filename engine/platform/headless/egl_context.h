@@ -2,32 +2,32 @@
 
 #include <memory>
 
-#include "engine/assets/image.h"
+#include "engine/platform/surface.h"
 
 namespace engine {
 
 // A GLES 2 context with no window: EGL's surfaceless platform (Mesa), made current without a
 // surface. With no default framebuffer, the context keeps an offscreen "screen" (a framebuffer
 // of the frame size) that the renderer binds as the screen (GlRenderer::setScreenFramebuffer).
-class EglContext {
+class EglContext : public platform::Surface {
  public:
   // Creates the context with a screen of width x height pixels and makes it current. When EGL
   // or GL is unavailable, logs one line and returns null: the caller then runs without drawing.
   static std::unique_ptr<EglContext> create(int width, int height);
   // Releases the context; every GL object made in it is gone (see invalidateContext).
-  ~EglContext();
+  ~EglContext() override;
 
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;
 
   // The framebuffer that stands for the screen.
-  unsigned screenFramebuffer() const { return fbo_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  unsigned screenFramebuffer() const override { return fbo_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  // Nothing is shown: the screen is read back (readScreen) instead.
+  void swap() override {}
   // Gives the screen a new size; its contents are lost. Bad sizes log and change nothing.
   void resize(int width, int height);
-  // The screen's pixels, upright (rows top to bottom).
-  Image readScreen() const;
   // Makes this context current again (after another one was).
   void makeCurrent();
 

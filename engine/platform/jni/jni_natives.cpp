@@ -4,30 +4,25 @@
 
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
-#include "engine/core/ref_ptr.h"
-#include "engine/net/http_client.h"
 #include "engine/platform/game_folders.h"
-#include "engine/platform/jni/game_hooks.h"
+#include "engine/platform/game_session.h"
 #include "engine/platform/jni/java_vm.h"
 #include "engine/platform/jni/jni_host_backend.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/touch_tracker.h"
-#include "engine/runtime/view.h"
-#include "engine/scene/scene.h"
+#include "engine/platform/jni/module_hooks.h"
 
 namespace {
 
-using engine::Director;
+using engine::platform::GameSession;
 
-engine::platform::GameHooks& hooks() {
-  static engine::platform::GameHooks h = engine::jni::gameHooks();
-  return h;
+// The game the module carries, without a surface of its own (the host draws). It lives as
+// long as the process: a loaded module is never unloaded, and the host ends the game's run
+// through nativeOnDestroy rather than through the process's exit.
+GameSession& session() {
+  static GameSession* s = new GameSession(engine::jni::moduleHooks(), nullptr);
+  return *s;
 }
 
 // A Java string as UTF-8; empty for null.
@@ -41,7 +36,8 @@ std::string utf8(JNIEnv* e, jstring s) {
 }
 
 // The platform side that a headless host has no other place for: trace lines go to
-// standard output (the log of this platform), HTTP completions run between frames.
+// standard output (the log of this platform); the session runs HTTP completions between
+// frames.
 void setUpPlatformOnce() {
   static bool done = false;
   if (done) return;
@@ -51,28 +47,11 @@ void setUpPlatformOnce() {
     std::printf("%s: %s\n", channel.c_str(), text.c_str());
     std::fflush(stdout);
   });
-  Director::instance().setFramePump(
-      [] { engine::HttpClient::getInstance()->dispatchCompletions(); });
-}
-
-void native(const char* name, const std::string& arg) {
-  auto it = hooks().natives.find(name);
-  if (it == hooks().natives.end()) {
-    engine::log("JNI: the game has no native %s", name);
-    return;
-  }
-  it->second(arg);
-}
-
-// The host's fingers by id (view pixels).
-engine::TouchTracker& fingers() {
-  static engine::TouchTracker f;
-  return f;
+  session();
 }
 
 void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
-  engine::RefPtr<engine::Touch> t = fingers().track(phase, id, engine::Vec2(x, y));
-  Director::instance().dispatchTouches(phase, {t.get()});
+  session().touch(phase, id, engine::Vec2(x, y));
 }
 
 }  // namespace
@@ -99,11 +78,11 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeSetPat
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeInit(JNIEnv*, jclass,
                                                                                jint w, jint h) {
   setUpPlatformOnce();
-  if (hooks().surface_created) hooks().surface_created(w, h);
+  session().surfaceCreated(w, h);
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeRender(JNIEnv*, jclass) {
-  Director::instance().mainLoop();
+  session().step();
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouchesBegin(
@@ -127,52 +106,45 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouche
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeKeyBack(JNIEnv*, jclass) {
-  Director::instance().dispatchBackKey();
+  session().back();
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnPause(JNIEnv*, jclass) {
-  if (engine::Application* app = engine::Application::getInstance())
-    app->applicationDidEnterBackground();
+  session().pause();
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
-  if (engine::Application* app = engine::Application::getInstance())
-    app->applicationWillEnterForeground();
+  session().resume();
 }
 
 // The host is going away: the scene, its actions and timers and the HTTP worker are ended
 // here, on the rendering thread, rather than left to the process's exit.
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDestroy(JNIEnv*,
                                                                                     jclass) {
-  fingers().clear();
-  Director::instance().reset();
-  engine::HttpClient::destroyInstance();
-  engine::AutoreleasePool::instance().drain();
+  session().end();
 }
 
 // The visible scene's node tree as one JSON object ("{}" before the first scene): what a
 // host shows in its debug view, and what the JVM tests read.
 JNIEXPORT jstring JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeDump(JNIEnv* e,
                                                                                   jclass) {
-  nlohmann::json tree = nlohmann::json::object();
-  if (engine::Scene* s = Director::instance().getVisibleScene()) s->dump(tree);
-  return e->NewStringUTF(tree.dump().c_str());
+  return e->NewStringUTF(session().sceneJson().c_str());
 }
 
 // --- com.quenlo.orvane.AndroidJNI ---
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_ScaleMyView(JNIEnv* e, jclass,
                                                                      jstring percent) {
-  native("ScaleMyView", utf8(e, percent));
+  session().native("ScaleMyView", utf8(e, percent));
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-  native("isAdColonyAdAvailable", {});
+  session().native("isAdColonyAdAvailable", {});
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-  native("AdColonyVideoShown", {});
+  session().native("AdColonyVideoShown", {});
 }
 
 }  // extern "C"

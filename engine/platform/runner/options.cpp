@@ -2,12 +2,34 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine::platform {
 
 const char* usage() {
   return "usage: orvane [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n"
-         "              [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE]\n";
+         "              [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE] [--help]\n";
+}
+
+const char* helpText() {
+  static const std::string text =
+      std::string(usage()) +
+      "\n"
+      "Plays Orvane in a window, or headless driven by a script.\n"
+      "\n"
+      "  --headless      headless mode: no window; drive the game with a script\n"
+      "  --no-gl         headless without any drawing\n"
+      "  --draw          headless, drawing every frame\n"
+      "  --script FILE   run the commands of FILE (-: standard input)\n"
+      "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default)\n"
+      "  --assets DIR    the folder with the game's pictures, sounds and font\n"
+      "  --data DIR      the writable folder: settings.json, saved pictures, shots (default:\n"
+      "                  a per-user data folder in a window, a temporary one headless)\n"
+      "  --trace FILE    write the trace to FILE (headless default: standard output)\n"
+      "  --demo          play the built-in playthrough from the splash to the last bite,\n"
+      "                  writing pictures into the data folder\n"
+      "  --help          print this help and exit\n";
+  return text.c_str();
 }
 
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error) {
@@ -21,7 +43,9 @@ bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error
       *into = argv[++i];
       return true;
     };
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      out->help = true;
+    } else if (arg == "--headless") {
       out->headless = true;
     } else if (arg == "--no-gl") {
       out->no_gl = true;

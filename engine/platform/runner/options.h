@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool no_gl = false;
   bool draw = false;
   bool demo = false;
+  bool help = false;
   std::string script;  // "-" reads standard input
   std::string trace;   // empty: standard output when headless, none in a window
   std::string assets, data;
@@ -20,6 +21,9 @@ struct ProgramOptions {
 
 // Parses argv; on a bad option writes a message naming it to `error` and returns false.
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error);
+// The two usage lines, printed after a bad command line.
 const char* usage();
+// The usage and every option with its meaning (`--help`).
+const char* helpText();
 
 }  // namespace engine::platform

@@ -1,29 +1,58 @@
 #include "engine/platform/runner/run_program.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
+#include "engine/assets/file_system.h"
+#include "engine/platform/desktop/window_game.h"
+#include "engine/platform/harness/harness.h"
 #include "engine/platform/runner/options.h"
 #include "engine/platform/runner/script.h"
 
 namespace engine::platform {
 namespace {
 
-// Plays in the window until it is closed, at the frame rate.
-void playInteractively(Harness& game) {
-  using clock = std::chrono::steady_clock;
-  const auto frame = std::chrono::microseconds(16667);
-  auto next = clock::now();
-  while (game.pumpWindowEvents()) {
-    game.frames(1);
-    next += frame;
-    std::this_thread::sleep_until(next);
-    if (clock::now() - next > frame * 10) next = clock::now();  // do not race to catch up
+// Runs the demo or the script of the command line; in a window without either, plays until
+// the window is closed. The exit code.
+int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
+          WindowGame* window) {
+  std::string error;
+  bool ok = true;
+  if (opt.demo) {
+    std::istringstream in(demo);
+    ok = runScript(in, "demo", game, &error);
+    if (ok)
+      std::fprintf(stderr, "orvane: demo pictures are in %s\n",
+                   FileSystem::instance().writablePath().c_str());
+  } else if (!opt.script.empty()) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (opt.script != "-") {
+      file.open(opt.script);
+      if (!file) {
+        std::fprintf(stderr, "orvane: cannot read script %s\n", opt.script.c_str());
+        return 2;
+      }
+      in = &file;
+    }
+    ok = runScript(*in, opt.script, game, &error);
+  } else if (window) {
+    if (!window->drawing()) {
+      std::fprintf(stderr, "orvane: no window could be opened (try --headless)\n");
+      return 1;
+    }
+    window->play();
+  } else {
+    std::fprintf(stderr, "orvane: --headless needs --script FILE or --demo\n%s", usage());
+    return 2;
   }
+  if (!ok) {
+    std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -35,13 +64,10 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     std::fprintf(stderr, "orvane: %s\n%s", error.c_str(), usage());
     return 2;
   }
-  HarnessOptions ho;
-  ho.window = !opt.headless;
-  ho.gl = opt.headless && !opt.no_gl;
-  ho.draw_every_frame = opt.draw;
-  ho.frame = opt.frame.width > 0 ? opt.frame : (opt.headless ? Size(768, 1024) : Size(576, 768));
-  ho.assets = opt.assets;
-  ho.data = opt.data;
+  if (opt.help) {
+    std::fputs(helpText(), stdout);
+    return 0;
+  }
 
   std::ofstream trace_file;
   std::ostream* trace_out = nullptr;
@@ -55,41 +81,36 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
   } else if (opt.headless) {
     trace_out = &std::cout;
   }
+  auto print = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
 
-  std::string demo = hooks.demo_script;
-  Harness game(std::move(hooks), ho);
-  if (trace_out) game.setEcho([trace_out](const std::string& line) { *trace_out << line << '\n'; });
-  game.start();
-
-  bool ok = true;
-  if (opt.demo) {
-    std::istringstream in(demo);
-    ok = runScript(in, "demo", game, &error);
-    if (ok) std::fprintf(stderr, "orvane: demo pictures are in %s\n", game.options().data.c_str());
-  } else if (!opt.script.empty()) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (opt.script != "-") {
-      file.open(opt.script);
-      if (!file) {
-        std::fprintf(stderr, "orvane: cannot read script %s\n", opt.script.c_str());
-        return 2;
-      }
-      in = &file;
-    }
-    ok = runScript(*in, opt.script, game, &error);
-  } else if (ho.window) {
-    playInteractively(game);
+  const std::string demo = hooks.demo_script;
+  int status = 0;
+  if (opt.headless) {
+    HarnessOptions ho;
+    ho.gl = !opt.no_gl;
+    ho.draw_every_frame = opt.draw;
+    ho.frame = opt.frame.width > 0 ? opt.frame : Size(768, 1024);
+    ho.assets = opt.assets;
+    ho.data = opt.data;
+    Harness game(std::move(hooks), ho);
+    game.setEcho(print);
+    game.start();
+    status = drive(game, opt, demo, nullptr);
   } else {
-    std::fprintf(stderr, "orvane: --headless needs --script FILE or --demo\n%s", usage());
-    return 2;
+    WindowOptions wo;
+    if (opt.frame.width > 0) wo.frame = opt.frame;
+    wo.assets = opt.assets;
+    wo.data = opt.data;
+    if (trace_out)
+      wo.trace = [print](const std::string& channel, const std::string& text) {
+        print(channel + ": " + text);
+      };
+    WindowGame game(std::move(hooks), wo);
+    game.start();
+    status = drive(game, opt, demo, &game);
   }
   if (trace_out) trace_out->flush();
-  if (!ok) {
-    std::fprintf(stderr, "orvane: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return status;
 }
 
 }  // namespace engine::platform

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/platform/harness/harness.h"
+#include "engine/platform/game_driver.h"
 
 namespace engine::platform {
 namespace {
@@ -42,16 +42,16 @@ bool numbers(const Line& l, size_t first, size_t count, size_t optional, std::ve
   return true;
 }
 
-bool run(const Line& l, Harness& g, std::string* why) {
+bool run(const Line& l, GameDriver& g, std::string* why) {
   const std::string& cmd = l.words[0];
   std::vector<double> n;
   auto f = [&n](size_t i) { return static_cast<float>(n[i]); };
   auto id = [&n](size_t i) { return n.size() > i ? static_cast<int>(n[i]) : 0; };
-  using Touch = void (Harness::*)(float, float, int);
-  static const std::map<std::string, Touch> touches = {{"down", &Harness::down},
-                                                       {"move", &Harness::move},
-                                                       {"up", &Harness::up},
-                                                       {"cancel", &Harness::cancel}};
+  using Touch = void (GameDriver::*)(float, float, int);
+  static const std::map<std::string, Touch> touches = {{"down", &GameDriver::down},
+                                                       {"move", &GameDriver::move},
+                                                       {"up", &GameDriver::up},
+                                                       {"cancel", &GameDriver::cancel}};
   if (auto t = touches.find(cmd); t != touches.end()) {
     if (!numbers(l, 1, 2, 1, &n, why)) return false;
     (g.*(t->second))(f(0), f(1), id(2));
@@ -130,10 +130,10 @@ Line split(const std::string& text) {
 
 }  // namespace
 
-bool runScript(std::istream& in, const std::string& name, Harness& game, std::string* error) {
+bool runScript(std::istream& in, const std::string& name, GameDriver& game, std::string* error) {
   std::string text;
   int number_of_line = 0;
-  while (std::getline(in, text)) {
+  while (!game.ended() && std::getline(in, text)) {
     ++number_of_line;
     if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
     Line l = split(text);

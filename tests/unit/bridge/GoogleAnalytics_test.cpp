@@ -107,7 +107,7 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
                         Case{200, ""}, Case{204, ""}}) {
     SCOPED_TRACE(c.status);
     const std::string code = std::to_string(c.status);
-    engine::platform::Harness game(app::hooks(), gameOptions());
+    TestHarness game(app::hooks(), gameOptions());
     httplib::Server server;
     server.Get("/collect", [&](const httplib::Request&, httplib::Response& res) {
       res.status = c.status;

@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "engine/assets/texture_cache.h"
-#include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/scene.h"
+#include "tests/support/test_harness.h"
 
 namespace engine::test {
 
 // The harness drawing through its own surfaceless context on a small frame, running the
 // scene that `make` builds once the first surface exists. A re-created surface does what the
 // game does: the frame takes the new size and every texture is read again from its file.
-inline std::unique_ptr<platform::Harness> glHarness(std::function<Scene*()> make,
-                                                    bool message_box = false) {
+inline std::unique_ptr<TestHarness> glHarness(std::function<Scene*()> make,
+                                              bool message_box = false) {
   platform::GameHooks hooks;
   hooks.surface_created = [make = std::move(make)](int w, int h) {
     View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
@@ -32,7 +32,7 @@ inline std::unique_ptr<platform::Harness> glHarness(std::function<Scene*()> make
   options.assets = ORVANE_ASSET_DIR;
   options.gl = true;
   options.message_box_overlay = message_box;
-  auto harness = std::make_unique<platform::Harness>(std::move(hooks), options);
+  auto harness = std::make_unique<TestHarness>(std::move(hooks), options);
   harness->start();
   return harness;
 }

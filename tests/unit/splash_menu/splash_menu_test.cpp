@@ -139,7 +139,7 @@ TEST(StartSignPulse, TheTouchAreaFollowsThePulse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::platform::Harness h(app::hooks(), gameOptions());
+    TestHarness h(app::hooks(), gameOptions());
     h.start();
     h.frames(1);
     h.tap(kSignX, kSignY);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine::host {
+class Registry;
+}  // namespace engine::host
+
+namespace engine::platform {
+
+// What a game hands the platform: its renderer-initialisation entry, the native methods the
+// host may call, and the host methods a desktop or headless host offers. Every platform (the
+// window, the harness, the JNI module) starts the game through these and nothing else, so
+// the engine never names game code.
+struct GameHooks {
+  // Each time a drawing surface is created (pixels); the first call starts the game.
+  std::function<void(int width, int height)> surface_created;
+  std::map<std::string, std::function<void(const std::string& arg)>> natives;
+  std::function<void(host::Registry&)> host_methods;
+  // The built-in playthrough of `--demo`, as a runner script.
+  std::string demo_script;
+};
+
+// Installs the host-call back end of a desktop or headless host: a registry holding the
+// methods the game registers (each call traced as `host: <method>`).
+void installHostMethods(const GameHooks& hooks);
+
+}  // namespace engine::platform

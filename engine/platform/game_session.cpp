@@ -1,0 +1,167 @@
+#include "engine/platform/game_session.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/texture_cache.h"
+#include "engine/core/autorelease_pool.h"
+#include "engine/core/log.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/desktop/message_box_overlay.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/view.h"
+#include "engine/scene/scene.h"
+
+namespace engine::platform {
+
+GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, SessionOptions options)
+    : hooks_(std::move(hooks)), options_(std::move(options)), surface_(std::move(surface)) {
+  Director& d = Director::instance();
+  d.setFramePump([] { HttpClient::getInstance()->dispatchCompletions(); });
+  if (surface_) {
+    renderer_ = std::make_unique<GlRenderer>();
+    renderer_->setScreenFramebuffer(surface_->screenFramebuffer());
+    Renderer::setCurrent(renderer_.get());
+    if (options_.message_box) overlay_ = std::make_unique<MessageBoxOverlay>();
+    d.setDrawer([this](Scene* scene) {
+      GlRenderer& r = *renderer_;
+      r.beginFrame(surface_->width(), surface_->height(), Director::instance().getWinSize());
+      r.clear(0, 0, 0, 1);
+      if (scene) scene->visit(&r, AffineTransform::identity());
+      if (overlay_) overlay_->draw(&r);
+      r.endFrame();
+    });
+    d.setDrawingStateInvalidator([this] { renderer_->invalidateContext(); });
+  }
+  d.setDrawEveryFrame(surface_ && options_.draw_every_frame);
+}
+
+GameSession::~GameSession() {
+  end();
+  Director& d = Director::instance();
+  d.setOpenGLView(nullptr);
+  d.setFramePump({});
+  d.setDrawEveryFrame(false);
+  TextureCache::instance().removeAllTextures();
+  stopDrawing();
+}
+
+void GameSession::end() {
+  touches_.clear();
+  Director::instance().reset();
+  HttpClient::destroyInstance();
+  AutoreleasePool::instance().drain();
+}
+
+void GameSession::stopDrawing() {
+  Director& d = Director::instance();
+  d.setDrawer({});
+  d.setDrawingStateInvalidator({});
+  Renderer::setCurrent(nullptr);
+  overlay_.reset();
+  renderer_.reset();
+  surface_.reset();
+}
+
+void GameSession::surfaceCreated(int width, int height) {
+  if (hooks_.surface_created) hooks_.surface_created(width, height);
+}
+
+void GameSession::surfaceLost(int width, int height) {
+  if (surface_ && options_.remake_surface) {
+    // The renderer forgets the old context's objects first (they die with it); the game
+    // then rebuilds its drawing state on the new one.
+    renderer_->invalidateContext();
+    surface_.reset();
+    surface_ = options_.remake_surface(width, height);
+    if (surface_) {
+      renderer_->setScreenFramebuffer(surface_->screenFramebuffer());
+    } else {
+      log("surface: no drawing context any more; running without drawing");
+      stopDrawing();
+    }
+  }
+  surfaceCreated(width, height);
+}
+
+void GameSession::step() {
+  Director::instance().mainLoop();
+  present();
+}
+
+void GameSession::touch(TouchPhase phase, int id, Vec2 view) {
+  RefPtr<Touch> t = touches_.track(phase, id, view);
+  if (overlay_ && overlay_->handleTouch(phase, t->getId(), t->getLocation())) return;
+  Director::instance().dispatchTouches(phase, {t.get()});
+}
+
+bool GameSession::handle(const WindowEvent& e) {
+  using T = WindowEvent::Type;
+  switch (e.type) {
+    case T::TouchBegan:
+    case T::TouchMoved:
+    case T::TouchEnded:
+    case T::TouchCancelled: {
+      // The touch types are in the order of the phases; window touches are view pixels.
+      static constexpr TouchPhase kPhases[] = {TouchPhase::Began, TouchPhase::Moved,
+                                               TouchPhase::Ended, TouchPhase::Cancelled};
+      touch(kPhases[static_cast<int>(e.type) - static_cast<int>(T::TouchBegan)], e.id,
+            Vec2(e.x, e.y));
+      return true;
+    }
+    case T::Back:
+      back();
+      return true;
+    case T::Background:
+      pause();
+      return true;
+    case T::Foreground:
+      resume();
+      return true;
+    case T::Resized:
+      View::shared().setFrameSize(static_cast<float>(e.width), static_cast<float>(e.height));
+      return true;
+    case T::Quit:
+      return false;
+  }
+  return true;
+}
+
+void GameSession::back() { Director::instance().dispatchBackKey(); }
+
+void GameSession::pause() {
+  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void GameSession::resume() {
+  if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+bool GameSession::native(const std::string& name, const std::string& arg) {
+  auto it = hooks_.natives.find(name);
+  if (it == hooks_.natives.end()) {
+    log("no native method %s", name.c_str());
+    return false;
+  }
+  it->second(arg);
+  return true;
+}
+
+Image GameSession::capture() {
+  if (!surface_) return {};
+  Director::instance().drawNow();
+  return surface_->readScreen();
+}
+
+void GameSession::present() {
+  if (surface_) surface_->swap();
+}
+
+std::string GameSession::sceneJson() const {
+  nlohmann::json tree = nlohmann::json::object();
+  if (Scene* s = Director::instance().getVisibleScene()) s->dump(tree);
+  return tree.dump();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/image.h"
+#include "engine/core/geometry.h"
+#include "engine/platform/game_hooks.h"
+#include "engine/platform/surface.h"
+#include "engine/platform/window_event.h"
+#include "engine/runtime/touch.h"
+#include "engine/runtime/touch_tracker.h"
+
+namespace engine {
+class GlRenderer;
+}  // namespace engine
+
+namespace engine::platform {
+
+class MessageBoxOverlay;
+
+struct SessionOptions {
+  // The in-game message box drawn over the scene (needs a surface).
+  bool message_box = false;
+  // Draw every frame rather than only when a picture is asked for.
+  bool draw_every_frame = false;
+  // Makes the surface that replaces a lost one; none keeps the surface there is.
+  std::function<std::unique_ptr<Surface>(int width, int height)> remake_surface;
+};
+
+// The game as every platform runs it: the surface it draws on (none: it runs without
+// drawing), the frame loop step, and the host's input (touches in view pixels, the back key,
+// the life cycle, native calls). The window, the harness and the JNI module each hold one, so
+// a touch reaches the message box, then the scene, through the same code everywhere. The
+// session owns the surface, the renderer and the message box, and installs them in the
+// director for as long as it lives; ending it ends the game's run (scene, timers, HTTP
+// worker). The platform sets up what lies around it: the trace, the folders, host calls,
+// audio.
+class GameSession {
+ public:
+  GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, SessionOptions options = {});
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // A drawing surface of width x height pixels was created (the host's renderer start).
+  void surfaceCreated(int width, int height);
+  // The drawing surface was lost and comes back at width x height: a remade one takes its
+  // place (see SessionOptions), then the game hears of the new surface.
+  void surfaceLost(int width, int height);
+
+  // One frame of the loop, then shows it.
+  void step();
+  // A finger of the host, in view pixels: the message box takes it first, then the scene.
+  void touch(TouchPhase phase, int id, Vec2 view);
+  // A window's event; false when it asks to quit.
+  bool handle(const WindowEvent& event);
+  void back();
+  void pause();   // the host activity goes to the background
+  void resume();  // and comes back
+  // A native method called by the host; false (and a log line) when the game has none.
+  bool native(const std::string& name, const std::string& arg);
+
+  bool drawing() const { return surface_ != nullptr; }
+  // Draws the current frame and reads it back; empty without a surface.
+  Image capture();
+  // Shows the frame last drawn.
+  void present();
+  // The visible scene as one JSON object ("{}" before the first scene).
+  std::string sceneJson() const;
+
+  // Ends the game's run: fingers, the scene with its actions and timers, the HTTP worker and
+  // the pending autoreleases. The host's end of the game; also the first part of ending the
+  // session.
+  void end();
+
+ private:
+  void stopDrawing();
+
+  GameHooks hooks_;
+  SessionOptions options_;
+  TouchTracker touches_;
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<GlRenderer> renderer_;
+  // After the renderer, so its label textures go while the renderer still knows them.
+  std::unique_ptr<MessageBoxOverlay> overlay_;
+};
+
+}  // namespace engine::platform
