@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref_counted.h"
@@ -13,17 +14,22 @@ struct AtlasRect {
 };
 
 // One large square texture that many pictures share, so that a scene drawn from them costs a
-// draw call where it cost one per picture change. The page only keeps the layout (shelves of
-// free spans); the pixels live on the GPU, uploaded picture by picture by the renderer, and
-// each picture can read its own again from its file. Every picture is surrounded by
-// kPadding pixels that the renderer fills with copies of its edge pixels, so filtering at a
-// picture's border never reaches a neighbour.
+// draw call where it cost one per picture change. The page only keeps the layout: a grid of
+// kCell x kCell cells, each free or taken, a picture taking the first block of free cells (top
+// rows first) that holds it. Room freed anywhere joins the free room around it, so what the
+// pictures of an earlier scene leave is reused whole by pictures of any shape; the cells cost
+// at most kCell - 1 pixels of each picture's width and height. The pixels live on the GPU,
+// uploaded picture by picture by the renderer, and each picture can read its own again from
+// its file.
+// Every picture is surrounded by kPadding pixels that the renderer fills with copies of its
+// edge pixels, so filtering at a picture's border never reaches a neighbour.
 //
 // Pictures retain their page; the texture cache retains the pages it packs into and lets go of
 // a page once no picture is left in it (which frees its GPU copy).
 class AtlasPage : public RefCounted {
  public:
   static constexpr int kPadding = 2;
+  static constexpr int kCell = 16;
   // A page of size x size pixels; autoreleased.
   static AtlasPage* create(int size);
 
@@ -45,23 +51,15 @@ class AtlasPage : public RefCounted {
   void contextLost() { gpu_handle = 0; }
 
  protected:
-  explicit AtlasPage(int size) : size_(size) {}
+  explicit AtlasPage(int size);
   ~AtlasPage() override;
 
  private:
-  struct Span {
-    int x, width;
-  };
-  // A row of pictures of at most `height` pixels; `free` lists its unused spans by x.
-  struct Shelf {
-    int y, height;
-    std::vector<Span> free;
-  };
-  bool takeSpan(Shelf& shelf, int w, int* x);
+  void mark(int col, int row, int cols, int rows, bool taken);
 
   int size_;
-  int top_ = 0;  // first row below the last shelf
-  std::vector<Shelf> shelves_;
+  int cells_;                 // per side
+  std::vector<uint8_t> taken_;  // row by row, 1 where a picture is
   int pictures_ = 0;
   long used_area_ = 0;
 };

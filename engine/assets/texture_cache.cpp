@@ -16,8 +16,8 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& file) {
   if (Texture* t = textureForKey(file)) {
     // A scene asks for all its pictures as it is built: one asked for again joins the
-    // newest page, so the pictures drawn together stay on one page.
-    if (t->atlasPage() && t->atlasPage() != pages_.back().get()) t->placeInAtlas(pages_.back().get());
+    // current page, so the pictures drawn together stay on one page.
+    if (pages_.empty() || t->atlasPage() != pages_.back().get()) pack(t);
     return t;
   }
   // Cached even when the file is missing, so the failure is logged once, not per request.
@@ -32,13 +32,32 @@ int TextureCache::atlasPageSize() const { return std::min(page_size_, Texture::m
 void TextureCache::pack(Texture* t) {
   const int size = atlasPageSize();
   const int pad = 2 * AtlasPage::kPadding;
-  if (t->atlasPage() || t->pixelsWide() <= 0 || t->pixelsHigh() <= 0 ||
-      t->pixelsWide() + pad > size || t->pixelsHigh() + pad > size)
+  if (t->pixelsWide() <= 0 || t->pixelsHigh() <= 0 || t->pixelsWide() + pad > size ||
+      t->pixelsHigh() + pad > size)
     return;
   // Pictures that outlived the cache's hold on them may have emptied pages since.
   dropEmptyPages();
-  for (auto page = pages_.rbegin(); page != pages_.rend(); ++page)
-    if ((*page)->size() == size && t->placeInAtlas(page->get())) return;
+  if (!pages_.empty() && pages_.back()->size() == size) {
+    AtlasPage* current = pages_.back().get();
+    if (t->placeInAtlas(current)) return;
+    // Pictures that only the cache holds are on no sprite: they give their room up to the
+    // scene being built and are placed again when asked for again.
+    bool evicted = false;
+    for (auto& [file, other] : textures_)
+      if (other->atlasPage() == current && other->refCount() == 1 && other.get() != t) {
+        other->leaveAtlas();
+        evicted = true;
+      }
+    if (evicted && t->placeInAtlas(current)) return;
+  }
+  if (t->atlasPage()) return;  // stays where it is rather than on an older page
+  for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
+    if ((*page)->size() != size || !t->placeInAtlas(page->get())) continue;
+    // An older page with room becomes the one that new pictures, and pictures asked for
+    // again, go to: the scene now being built gathers there.
+    std::rotate(page.base() - 1, page.base(), pages_.end());
+    return;
+  }
   pages_.emplace_back(AtlasPage::create(size));
   t->placeInAtlas(pages_.back().get());
 }
@@ -65,7 +84,8 @@ void TextureCache::removeAllTextures() {
 void TextureCache::reloadAllTextures() {
   for (auto& [file, texture] : textures_) texture->contextLost();
   // A picture whose file changed size no longer fits its old room.
-  for (auto& [file, texture] : textures_) pack(texture.get());
+  for (auto& [file, texture] : textures_)
+    if (!texture->atlasPage()) pack(texture.get());
   dropEmptyPages();
 }
 

@@ -14,9 +14,12 @@ namespace engine {
 // texture; sprites hold their own. Names are resolved through the FileSystem (asset root).
 //
 // Pictures are packed into shared atlas pages as they are loaded (from their sizes alone, so no
-// drawing context is needed), newest page first; a picture asked for again moves to the newest
-// page when it has room. So the pictures of one scene, asked for as it is built, end up on one
-// page and draw together. A picture too large for a page keeps its own texture.
+// drawing context is needed). A picture goes to the current page, where pictures that only the
+// cache holds (on no sprite) give their room up when it is short; else to the latest page with
+// room, which becomes the current one; else to a new page. A picture asked for again moves to
+// the current page in the same way. So the pictures of the scene being built, which asks for
+// all of them, end up on one page and draw together. A picture too large for a page keeps its
+// own texture.
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -39,7 +42,7 @@ class TextureCache {
   // before keep their size.
   void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
   int atlasPageSize() const;
-  // The pages in use, oldest first (with those emptied since the cache last looked: pictures
+  // The pages in use, the current one last (with those emptied since the cache last looked: pictures
   // that sprites kept after the cache let go of them).
   const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 

@@ -33,6 +33,8 @@ constexpr size_t kLookBack = 8;
 // Below this many pixels an opaque quad is not worth a draw call of its own: blending it
 // costs less than the call.
 constexpr float kOpaqueMinPixels = 256 * 256;
+// Draw calls a frame may take before unblended runs give their own calls up.
+constexpr int kDrawBudget = 3;
 
 unsigned nextPageEpoch() {
   static unsigned counter = 0;
@@ -257,6 +259,10 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   if (box.max_x <= 0 || box.max_y <= 0 || box.min_x >= design.width ||
       box.min_y >= design.height)
     return;
+  // Fully transparent "over" leaves every pixel as it is.
+  if (blend == blend::NORMAL && corners[0].color.a == 0 && corners[1].color.a == 0 &&
+      corners[2].color.a == 0 && corners[3].color.a == 0)
+    return;
   const Source src = resolveTexture(texture);
   if (!src.texture) return;
   if (queued_quads_ >= kMaxQuads) flush();
@@ -274,6 +280,12 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   if (unblended) states[count++] = State{src.texture, kOpaque, false, mask_};
   if (white) states[count++] = State{src.texture, blend, false, mask_};
   states[count++] = State{src.texture, blend, true, mask_};
+  // An opaque quad over the whole target hides everything queued before it.
+  const bool axis_aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                            corners[0].x == corners[2].x && corners[1].x == corners[3].x;
+  if (unblended && axis_aligned && mask_ == ColorMask{} && box.min_x <= 0 && box.min_y <= 0 &&
+      box.max_x >= design.width && box.max_y >= design.height)
+    run_count_ = queued_quads_ = 0;
   const size_t at = findRun(states, count, box);
   if (at == run_count_) {
     // A new run: a small opaque quad is not worth a draw call without blending of its own.
@@ -501,11 +513,39 @@ void GlRenderer::useProgram(bool tinted) {
   }
 }
 
+void GlRenderer::mergeOpaqueRunsOverBudget() {
+  // Blending a large picture costs less than a draw call more than the frame would want:
+  // over the budget, an unblended run is drawn blended with a neighbouring run of its
+  // texture (the pixels are the same), one merge at a time from the first.
+  for (size_t i = 0; i < run_count_ && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget;
+       ++i) {
+    State& st = runs_[i].state;
+    if (!(st.blend == kOpaque) || st.tinted) continue;
+    const State blended{st.texture, blend::NORMAL, false, st.mask};
+    if (i + 1 < run_count_ && runs_[i + 1].state == blended) {
+      auto& next = runs_[i + 1].vertices;
+      next.insert(next.begin(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+    } else if (i > 0 && runs_[i - 1].state == blended) {
+      auto& prev = runs_[i - 1].vertices;
+      prev.insert(prev.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+    } else {
+      continue;
+    }
+    // The merged run keeps its place; the others move up, each keeping its storage.
+    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(i),
+                runs_.begin() + static_cast<ptrdiff_t>(i) + 1,
+                runs_.begin() + static_cast<ptrdiff_t>(run_count_));
+    --run_count_;
+    --i;
+  }
+}
+
 void GlRenderer::flush() {
   if (run_count_ == 0 || targets_.empty()) {
     run_count_ = queued_quads_ = 0;
     return;
   }
+  mergeOpaqueRunsOverBudget();
   staging_.clear();
   for (size_t i = 0; i < run_count_; ++i)
     staging_.insert(staging_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());

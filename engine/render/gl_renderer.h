@@ -20,9 +20,13 @@ class AtlasPage;
 // - a quad wholly outside the current target is dropped;
 // - a quad joins an earlier run of its state when it overlaps nothing queued after that run
 //   (painter's order only matters where quads overlap);
-// - a large quad of a fully opaque picture, untinted and with the default blend, is drawn
-//   without blending by the texture-only program; a small one takes whichever state an open
-//   run has, since a draw call costs more than blending a few pixels.
+// - a quad with no alpha at all under the default blend is dropped, and so is everything
+//   queued before an opaque quad that covers the whole target;
+// - an untinted quad is drawn by the texture-only program; a large one of a fully opaque
+//   picture with the default blend also without blending, which saves more than its draw
+//   call costs (a small one takes whichever state an open run has). Only where a frame
+//   would go over three draw calls does such a run give its call up and join a blended run
+//   of its texture.
 //
 // Pictures are straight (not premultiplied) RGBA; the only place that knows how alpha is
 // combined is the blend state set in flush(), so render targets keep a correct alpha.
@@ -124,6 +128,7 @@ class GlRenderer : public Renderer {
   // it needs a new one.
   size_t findRun(const State* states, size_t count, const Bounds& box) const;
   void useProgram(bool tinted);
+  void mergeOpaqueRunsOverBudget();
   bool isOpenTarget(const Texture* texture) const;
   void bindTarget(const Target& t);
   void applyBlend(BlendFunc blend);

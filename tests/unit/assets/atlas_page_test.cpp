@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/autorelease_pool.h"
@@ -60,27 +61,66 @@ TEST_F(AtlasPageTest, RefusesWhatDoesNotFitAndTakesNothingForIt) {
   EXPECT_EQ(page->pictureCount(), 1);
 }
 
-TEST_F(AtlasPageTest, FreedRoomIsReusedWholeOnceItsNeighboursAreFreedToo) {
+// Four 28 x 28 pictures (32 with padding) fill the 64-pixel page.
+TEST_F(AtlasPageTest, FreedRoomIsReusedAndFreedNeighboursJoin) {
   RefPtr<AtlasPage> page(AtlasPage::create(64));
-  // Four 12 x 12 pictures (16 with padding) fill a row of the 64-pixel page.
-  std::vector<AtlasRect> row(4);
-  for (AtlasRect& r : row) ASSERT_TRUE(page->allocate(12, 12, &r));
-  AtlasRect big;
-  ASSERT_TRUE(page->allocate(60, 44, &big));  // the rest of the page
-  AtlasRect wide;
-  EXPECT_FALSE(page->allocate(28, 12, &wide));
-  // Two neighbours freed make room for one picture of their joint width.
-  page->freeRect(row[1]);
-  page->freeRect(row[2]);
-  ASSERT_TRUE(page->allocate(28, 12, &wide));
-  EXPECT_EQ(wide.x, row[1].x);
-  EXPECT_EQ(wide.y, row[1].y);
+  std::vector<AtlasRect> quarters(4);
+  for (AtlasRect& r : quarters) ASSERT_TRUE(page->allocate(28, 28, &r));
+  expectApart(quarters, 64);
+  AtlasRect extra;
+  EXPECT_FALSE(page->allocate(1, 1, &extra));
+
+  // One freed: a picture of its size fits there again, and nothing more.
+  page->freeRect(quarters[2]);
+  ASSERT_TRUE(page->allocate(28, 28, &extra));
+  EXPECT_EQ(extra, quarters[2]);
+  EXPECT_FALSE(page->allocate(1, 1, &extra));
+
+  // Two neighbours freed: a picture as large as both fits, in one direction or the other.
+  page->freeRect(extra);
+  const AtlasRect& a = quarters[2];
+  auto neighbour = std::find_if(quarters.begin(), quarters.end(), [&](const AtlasRect& q) {
+    return !(q == a) && (q.x == a.x || q.y == a.y);
+  });
+  ASSERT_NE(neighbour, quarters.end());
+  page->freeRect(*neighbour);
+  const bool side_by_side = neighbour->y == a.y;
+  AtlasRect joined;
+  ASSERT_TRUE(side_by_side ? page->allocate(60, 28, &joined) : page->allocate(28, 60, &joined));
+  EXPECT_EQ(joined.x, std::min(a.x, neighbour->x));
+  EXPECT_EQ(joined.y, std::min(a.y, neighbour->y));
+
   // Everything freed: the whole page is one free room again.
-  for (const AtlasRect& r : {row[0], row[3], big, wide}) page->freeRect(r);
+  page->freeRect(joined);
+  for (const AtlasRect& q : quarters)
+    if (!(q == a) && !(q == *neighbour)) page->freeRect(q);
   EXPECT_EQ(page->pictureCount(), 0);
   EXPECT_EQ(page->usedArea(), 0);
   AtlasRect whole;
   EXPECT_TRUE(page->allocate(60, 60, &whole));
+}
+
+// A page used the way scenes use it: one scene's pictures of many shapes fill most of it, the
+// next scene's the rest; when the first scene's go, their room takes large pictures again.
+TEST_F(AtlasPageTest, RoomOfAnEarlierScenesPicturesTakesLargeOnesAgain) {
+  RefPtr<AtlasPage> page(AtlasPage::create(1024));
+  std::vector<AtlasRect> earlier, later;
+  auto fill = [&](std::vector<AtlasRect>& into, int count, int seed) {
+    for (int i = 0; i < count; ++i) {
+      AtlasRect r;
+      const int w = 20 + ((i + seed) * 37) % 150, h = 20 + ((i + seed) * 53) % 120;
+      if (page->allocate(w, h, &r)) into.push_back(r);
+    }
+  };
+  fill(earlier, 60, 0);
+  fill(later, 400, 7);
+  ASSERT_GT(page->usedArea(), 1024L * 1024 * 8 / 10);
+  AtlasRect large;
+  ASSERT_FALSE(page->allocate(300, 300, &large));
+  for (const AtlasRect& r : earlier) page->freeRect(r);
+  ASSERT_TRUE(page->allocate(300, 300, &large));
+  later.push_back(large);
+  expectApart(later, 1024);
 }
 
 }  // namespace

@@ -151,9 +151,9 @@ TEST_F(TextureCacheTest, DroppedPicturesFreeTheirRoomAndEmptyPagesGo) {
 // A scene asks for its pictures as it is built: those it shares with an earlier scene move to
 // the newest page, next to its own.
 TEST_F(TextureCacheTest, PictureAskedForAgainJoinsTheNewestPage) {
-  cache().setAtlasPageSize(64);
-  ASSERT_TRUE(solidImage(60, 52, 30, 0, 0).savePng(dir_.path("big.png"), true));
-  ASSERT_TRUE(solidImage(60, 52, 40, 0, 0).savePng(dir_.path("big2.png"), true));
+  cache().setAtlasPageSize(128);
+  ASSERT_TRUE(solidImage(124, 100, 30, 0, 0).savePng(dir_.path("big.png"), true));
+  ASSERT_TRUE(solidImage(124, 100, 40, 0, 0).savePng(dir_.path("big2.png"), true));
   Texture* a = cache().addImage("a.png");
   AtlasPage* first = a->atlasPage();
   ASSERT_EQ(cache().addImage("big.png")->atlasPage(), first);
@@ -163,6 +163,28 @@ TEST_F(TextureCacheTest, PictureAskedForAgainJoinsTheNewestPage) {
   EXPECT_EQ(a->atlasPage(), big->atlasPage());
   EXPECT_EQ(a->contentSize(), Size(4, 2));
   cache().removeUnusedTextures();
+  cache().setAtlasPageSize(4096);
+}
+
+// A picture on no sprite gives its room on the current page up to the scene being built, and
+// is placed again when asked for again.
+TEST_F(TextureCacheTest, PicturesOnNoSpriteMakeRoomAndArePlacedAgainWhenAskedFor) {
+  cache().setAtlasPageSize(64);
+  ASSERT_TRUE(solidImage(60, 52, 30, 0, 0).savePng(dir_.path("old.png"), true));
+  ASSERT_TRUE(solidImage(60, 52, 40, 0, 0).savePng(dir_.path("new.png"), true));
+  Texture* old_picture = cache().addImage("old.png");
+  AutoreleasePool::instance().drain();  // only the cache holds it now
+  RefPtr<Texture> shown = cache().addImage("new.png");
+  ASSERT_NE(shown->atlasPage(), nullptr);
+  EXPECT_EQ(cache().atlasPages().size(), 1u);
+  EXPECT_EQ(old_picture->atlasPage(), nullptr);
+  EXPECT_EQ(cache().textureForKey("old.png"), old_picture);
+  EXPECT_EQ(old_picture->contentSize(), Size(60, 52));
+  // Asked for again while the page is taken by a picture that is shown: a page of its own.
+  EXPECT_EQ(cache().addImage("old.png"), old_picture);
+  ASSERT_NE(old_picture->atlasPage(), nullptr);
+  EXPECT_NE(old_picture->atlasPage(), shown->atlasPage());
+  EXPECT_EQ(shown->atlasPage()->pictureCount(), 1);
   cache().setAtlasPageSize(4096);
 }
 
