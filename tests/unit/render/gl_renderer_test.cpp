@@ -1,9 +1,12 @@
 #include "engine/render/gl_renderer.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/file_system.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/render/render_target.h"
 #include "tests/unit/render/gl_fixture.h"
 
@@ -169,6 +172,97 @@ TEST_F(GlRendererTest, UntintedAndOpaqueQuadsTakeTheCheaperProgramsWhereTheyMayB
     expectPixel(image, 80, 511, {full ? 200 : 199, 100, 0, full ? 255 : 254}, 1);
     if (!c.tinted_first) expectPixel(image, 10, 501, {100, 50, 0, 255}, 2);
   }
+}
+
+// A quad that cannot change a pixel issues nothing: one with no alpha under "over", and every
+// quad under an opaque picture that covers the whole frame.
+TEST_F(GlRendererTest, QuadsThatCannotShowAreDropped) {
+  RefPtr<Texture> a = texture(solid(2, 2, {255, 0, 0, 255}), "a");
+  RefPtr<Texture> b = texture(solid(2, 2, {0, 255, 0, 128}), "b");
+  RefPtr<Texture> cover = texture(solid(2, 2, {0, 0, 255, 255}), "cover");
+  const Color4B clear{255, 255, 255, 0};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    int draw_calls;
+    Rgba centre;
+  };
+  const Case cases[] = {
+      {"no alpha", [&] { quad(0, 0, 16, 16, a.get(), blend::NORMAL, clear); }, 0, {0, 0, 0, 255}},
+      {"no alpha but added",
+       [&] { quad(0, 0, 16, 16, a.get(), BlendFunc{blend::ONE, blend::ONE}, clear); }, 1,
+       {255, 0, 0, 255}},
+      {"under a cover of the frame",
+       [&] {
+         quad(0, 0, 8, 8, a.get());
+         quad(4, 4, 8, 8, b.get());
+         quad(-1, -1, 18, 18, cover.get());
+       },
+       1, {0, 0, 255, 255}},
+      {"under a cover one pixel short",
+       [&] {
+         quad(0, 0, 8, 8, a.get());
+         quad(4, 4, 8, 8, b.get());
+         quad(1, 0, 15, 16, cover.get());
+       },
+       3, {0, 0, 255, 255}},
+      {"under a tinted cover",
+       [&] {
+         quad(0, 0, 8, 8, a.get());
+         quad(0, 0, 16, 16, cover.get(), blend::NORMAL, {255, 255, 255, 254});
+       },
+       2, {0, 0, 254, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<RenderTarget> target(RenderTarget::create(16, 16));
+    renderer_->beginFrame(16, 16, Size(16, 16));
+    target->clear(0, 0, 0, 1);
+    target->begin();
+    c.draw();
+    target->end();
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
+    expectPixel(target->readPixels(), 8, 8, c.centre, 1);
+  }
+}
+
+// Over three draw calls, an unblended run gives its call up and is drawn blended with a run of
+// its atlas page next to it; the pixels stay the same.
+TEST_F(GlRendererTest, OverThreeDrawCallsAnUnblendedRunJoinsABlendedOneOfItsPage) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_budget";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(solid(4, 4, {200, 0, 0, 255}).savePng((dir / "opaque.png").string(), true));
+  ASSERT_TRUE(solid(4, 4, {0, 200, 0, 128}).savePng((dir / "glass.png").string(), true));
+  FileSystem::setAssetRoot(dir.string());
+  TextureCache& cache = TextureCache::instance();
+  Texture* opaque = cache.addImage("opaque.png");
+  Texture* glass = cache.addImage("glass.png");
+  ASSERT_EQ(opaque->atlasPage(), glass->atlasPage());
+  RefPtr<Texture> other = texture(solid(2, 2, {0, 0, 200, 255}), "other");
+  RefPtr<Texture> third = texture(solid(2, 2, {200, 200, 0, 255}), "third");
+  RefPtr<RenderTarget> target(RenderTarget::create(512, 512));
+  auto draw = [&](bool with_third) {
+    renderer_->beginFrame(16, 16, Size(16, 16));
+    target->clear(0, 0, 0, 1);
+    target->begin();
+    quad(0, 0, 400, 400, opaque);  // large: unblended
+    quad(100, 100, 100, 100, glass);
+    quad(150, 150, 100, 100, other.get());
+    if (with_third) quad(175, 175, 100, 100, third.get());
+    target->end();
+    renderer_->endFrame();
+    return target->readPixels();
+  };
+  draw(false);
+  EXPECT_EQ(renderer_->drawCallsLastFrame(), 3);  // within the budget: unblended kept
+  const Image merged = draw(true);
+  EXPECT_EQ(renderer_->drawCallsLastFrame(), 3);
+  expectPixel(merged, 50, 511 - 50, {200, 0, 0, 255});
+  expectPixel(merged, 120, 511 - 120, {100, 100, 0, 255}, 1);
+  expectPixel(merged, 200, 511 - 200, {200, 200, 0, 255});
+  cache.removeAllTextures();
+  std::filesystem::remove_all(dir);
 }
 
 // The design rectangle is stretched over the whole frame, each axis on its own.
