@@ -50,10 +50,9 @@ void BM_Sdl2RenderCopyEx(benchmark::State& state) {
     return;
   }
   SDL_Window* window = SDL_CreateWindow("peer", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1,
-                                                SDL_RENDERER_ACCELERATED |
-                                                    SDL_RENDERER_TARGETTEXTURE)
-                           : nullptr;
+  SDL_Renderer* r =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+             : nullptr;
   auto* finish = r ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
   if (!finish) {
     state.SkipWithError("no accelerated SDL renderer");
@@ -64,11 +63,12 @@ void BM_Sdl2RenderCopyEx(benchmark::State& state) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(r, &info);
   state.SetLabel(info.name);
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                          kWidth, kHeight);
+  SDL_Texture* target =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   SDL_Texture* background = sdlTexture(r, bench::background(), SDL_BLENDMODE_NONE);
   std::vector<SDL_Texture*> discs;
-  for (int i = 0; i < pictures; ++i) discs.push_back(sdlTexture(r, bench::disc(i), SDL_BLENDMODE_BLEND));
+  for (int i = 0; i < pictures; ++i)
+    discs.push_back(sdlTexture(r, bench::disc(i), SDL_BLENDMODE_BLEND));
   std::vector<bench::Mover> movers = bench::movers(count, pictures);
   auto frame = [&] {
     bench::step(movers);
@@ -153,9 +153,14 @@ void runSfml(benchmark::State& state, SfmlWay way) {
       const float e = kSpriteSize;
       for (const bench::Mover& m : movers) {
         sf::Transform t;
-        t.translate(m.x, kHeight - m.y).rotate(m.rotation).scale(m.scale, m.scale).translate(-e / 2, -e / 2);
-        const sf::Vertex q[4] = {{t.transformPoint(0, 0), {0, 0}}, {t.transformPoint(e, 0), {e, 0}},
-                                 {t.transformPoint(0, e), {0, e}}, {t.transformPoint(e, e), {e, e}}};
+        t.translate(m.x, kHeight - m.y)
+            .rotate(m.rotation)
+            .scale(m.scale, m.scale)
+            .translate(-e / 2, -e / 2);
+        const sf::Vertex q[4] = {{t.transformPoint(0, 0), {0, 0}},
+                                 {t.transformPoint(e, 0), {e, 0}},
+                                 {t.transformPoint(0, e), {0, e}},
+                                 {t.transformPoint(e, e), {e, e}}};
         sf::VertexArray& a = arrays[m.picture];
         for (int k : {0, 1, 2, 2, 1, 3}) a.append(q[k]);
       }
@@ -176,14 +181,14 @@ void runSfml(benchmark::State& state, SfmlWay way) {
 void BM_SfmlSprites(benchmark::State& state) { runSfml(state, SfmlWay::Sprites); }
 void BM_SfmlVertexArray(benchmark::State& state) { runSfml(state, SfmlWay::VertexArrays); }
 
-#define WORKLOAD(bm)                                \
-  BENCHMARK(bm)                                     \
-      ->ArgNames({"sprites", "pictures"})           \
-      ->Args({50, 1})                               \
-      ->Args({500, 1})                              \
-      ->Args({50, 4})                               \
-      ->Args({500, 4})                              \
-      ->Iterations(1)                               \
+#define WORKLOAD(bm)                      \
+  BENCHMARK(bm)                           \
+      ->ArgNames({"sprites", "pictures"}) \
+      ->Args({50, 1})                     \
+      ->Args({500, 1})                    \
+      ->Args({50, 4})                     \
+      ->Args({500, 4})                    \
+      ->Iterations(1)                     \
       ->Unit(benchmark::kMillisecond)
 WORKLOAD(BM_Sdl2RenderCopyEx);
 WORKLOAD(BM_SfmlSprites);

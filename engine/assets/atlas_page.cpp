@@ -30,7 +30,8 @@ bool AtlasPage::allocate(int w, int h, AtlasRect* out) {
   // Row by row: free[c] counts the free cells from column c rightwards in this row, and
   // stacked[c] the rows just above (this one included) where that count reaches cw. The first
   // block found ends on the highest row possible.
-  std::vector<int> free(static_cast<size_t>(cells_) + 1, 0), stacked(static_cast<size_t>(cells_), 0);
+  std::vector<int> free(static_cast<size_t>(cells_) + 1, 0),
+      stacked(static_cast<size_t>(cells_), 0);
   for (int row = 0; row < cells_; ++row) {
     const uint8_t* cells = &taken_[static_cast<size_t>(row) * cells_];
     for (int c = cells_ - 1; c >= 0; --c) free[c] = cells[c] ? 0 : free[c + 1] + 1;
@@ -50,8 +51,7 @@ bool AtlasPage::allocate(int w, int h, AtlasRect* out) {
 
 void AtlasPage::freeRect(const AtlasRect& rect) {
   const int pw = rect.width + 2 * kPadding, ph = rect.height + 2 * kPadding;
-  mark((rect.x - kPadding) / kCell, (rect.y - kPadding) / kCell, cellsFor(pw), cellsFor(ph),
-       false);
+  mark((rect.x - kPadding) / kCell, (rect.y - kPadding) / kCell, cellsFor(pw), cellsFor(ph), false);
   --pictures_;
   used_area_ -= static_cast<long>(pw) * ph;
 }

@@ -58,7 +58,7 @@ class AtlasPage : public RefCounted {
   void mark(int col, int row, int cols, int rows, bool taken);
 
   int size_;
-  int cells_;                 // per side
+  int cells_;                   // per side
   std::vector<uint8_t> taken_;  // row by row, 1 where a picture is
   int pictures_ = 0;
   long used_area_ = 0;

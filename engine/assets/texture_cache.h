@@ -42,8 +42,8 @@ class TextureCache {
   // before keep their size.
   void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
   int atlasPageSize() const;
-  // The pages in use, the current one last (with those emptied since the cache last looked: pictures
-  // that sprites kept after the cache let go of them).
+  // The pages in use, the current one last (with those emptied since the cache last looked:
+  // pictures that sprites kept after the cache let go of them).
   const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
  private:

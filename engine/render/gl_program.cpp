@@ -81,8 +81,8 @@ GLuint compile(GLenum kind, const char* source, const char* body = "") {
 
 unsigned buildQuadProgram(bool tinted) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentHeader, tinted ? kTintedBody : kPlainBody)
-                 : 0;
+  GLuint fs =
+      vs ? compile(GL_FRAGMENT_SHADER, kFragmentHeader, tinted ? kTintedBody : kPlainBody) : 0;
   if (!fs) {
     if (vs) glDeleteShader(vs);
     return 0;

@@ -256,8 +256,7 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     box.min_y = std::min(box.min_y, corners[i].y), box.max_y = std::max(box.max_y, corners[i].y);
   }
   const Size design = targets_.back().design;
-  if (box.max_x <= 0 || box.max_y <= 0 || box.min_x >= design.width ||
-      box.min_y >= design.height)
+  if (box.max_x <= 0 || box.max_y <= 0 || box.min_x >= design.width || box.min_y >= design.height)
     return;
   // Fully transparent "over" leaves every pixel as it is.
   if (blend == blend::NORMAL && corners[0].color.a == 0 && corners[1].color.a == 0 &&

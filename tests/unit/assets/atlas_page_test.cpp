@@ -55,7 +55,8 @@ TEST_F(AtlasPageTest, RefusesWhatDoesNotFitAndTakesNothingForIt) {
   RefPtr<AtlasPage> page(AtlasPage::create(64));
   AtlasRect r;
   const int too_large[][2] = {{0, 10}, {10, 0}, {61, 10}, {10, 61}, {-5, 5}};
-  for (const auto& s : too_large) EXPECT_FALSE(page->allocate(s[0], s[1], &r)) << s[0] << "x" << s[1];
+  for (const auto& s : too_large)
+    EXPECT_FALSE(page->allocate(s[0], s[1], &r)) << s[0] << "x" << s[1];
   EXPECT_TRUE(page->allocate(60, 60, &r));  // exactly the page with its padding
   EXPECT_FALSE(page->allocate(1, 1, &r));
   EXPECT_EQ(page->pictureCount(), 1);

@@ -16,7 +16,7 @@ class BoardDrawTest : public GameTest {
 TEST_F(BoardDrawTest, TheBoardIsDrawnInAtMostThreeDrawCalls) {
   ASSERT_TRUE(h.drawing());
   openStepOne();
-  h.frames(40);  // the cucumber has slid in, the arrow bounces
+  h.frames(40);                              // the cucumber has slid in, the arrow bounces
   for (int frame = 0; frame < 2; ++frame) {  // the first uploads the pictures, the second not
     SCOPED_TRACE(frame);
     const engine::Image screen = h.capture();

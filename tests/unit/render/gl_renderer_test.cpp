@@ -89,20 +89,24 @@ TEST_F(GlRendererTest, QuadsOutsideTheFrameAreDroppedAndApartOnesShareARun) {
       {"far away", {{'A', 20000, 20000, 5, 5}}, 0},
       {"one pixel inside", {{'A', -4, -4, 5, 5}}, 1},
       {"covering the frame", {{'A', -10, -10, 40, 40}}, 1},
-      {"alternating, apart", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4},
-                              {'B', 6, 6, 4, 4}}, 2},
+      {"alternating, apart",
+       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4}, {'B', 6, 6, 4, 4}},
+       2},
       // The last B goes over the first A: the B run is drawn after the A run anyway.
-      {"alternating, the last on the first", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4},
-                                              {'A', 0, 6, 4, 4}, {'B', 1, 1, 4, 4}}, 2},
-      {"alternating, the last A on the B", {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4},
-                                            {'A', 7, 1, 4, 4}}, 3},
+      {"alternating, the last on the first",
+       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4}, {'B', 1, 1, 4, 4}},
+       2},
+      {"alternating, the last A on the B",
+       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 7, 1, 4, 4}},
+       3},
       {"alternating, touching", {{'A', 0, 0, 4, 4}, {'B', 4, 0, 4, 4}, {'A', 8, 0, 4, 4}}, 3},
       {"alternating, piled up", {{'A', 0, 0, 4, 4}, {'B', 1, 1, 4, 4}, {'A', 2, 2, 4, 4}}, 3},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(c.name);
     renderer_->beginFrame(16, 16, Size(16, 16));
-    for (const PlacedQuad& q : c.quads) quad(q.x, q.y, q.w, q.h, q.picture == 'A' ? a.get() : b.get());
+    for (const PlacedQuad& q : c.quads)
+      quad(q.x, q.y, q.w, q.h, q.picture == 'A' ? a.get() : b.get());
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
   }
@@ -119,9 +123,9 @@ TEST_F(GlRendererTest, RunsJoinedOutOfOrderKeepWhatIsOnTop) {
   target->begin();
   quad(0, 0, 8, 8, red.get());
   quad(10, 10, 4, 4, green.get());
-  quad(8, 0, 8, 8, red.get());      // joins the first run: overlaps nothing after it
-  quad(4, 4, 8, 8, green.get());    // over both reds
-  quad(12, 12, 4, 4, red.get());    // over the first green only
+  quad(8, 0, 8, 8, red.get());    // joins the first run: overlaps nothing after it
+  quad(4, 4, 8, 8, green.get());  // over both reds
+  quad(12, 12, 4, 4, red.get());  // over the first green only
   target->end();
   renderer_->endFrame();
   EXPECT_EQ(renderer_->drawCallsLastFrame(), 3);
@@ -190,7 +194,10 @@ TEST_F(GlRendererTest, QuadsThatCannotShowAreDropped) {
   const Case cases[] = {
       {"no alpha", [&] { quad(0, 0, 16, 16, a.get(), blend::NORMAL, clear); }, 0, {0, 0, 0, 255}},
       {"no alpha but added",
-       [&] { quad(0, 0, 16, 16, a.get(), BlendFunc{blend::ONE, blend::ONE}, clear); }, 1,
+       [&] {
+         quad(0, 0, 16, 16, a.get(), BlendFunc{blend::ONE, blend::ONE}, clear);
+       },
+       1,
        {255, 0, 0, 255}},
       {"under a cover of the frame",
        [&] {
@@ -198,20 +205,23 @@ TEST_F(GlRendererTest, QuadsThatCannotShowAreDropped) {
          quad(4, 4, 8, 8, b.get());
          quad(-1, -1, 18, 18, cover.get());
        },
-       1, {0, 0, 255, 255}},
+       1,
+       {0, 0, 255, 255}},
       {"under a cover one pixel short",
        [&] {
          quad(0, 0, 8, 8, a.get());
          quad(4, 4, 8, 8, b.get());
          quad(1, 0, 15, 16, cover.get());
        },
-       3, {0, 0, 255, 255}},
+       3,
+       {0, 0, 255, 255}},
       {"under a tinted cover",
        [&] {
          quad(0, 0, 8, 8, a.get());
          quad(0, 0, 16, 16, cover.get(), blend::NORMAL, {255, 255, 255, 254});
        },
-       2, {0, 0, 254, 255}},
+       2,
+       {0, 0, 254, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
