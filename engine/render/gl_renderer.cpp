@@ -266,8 +266,6 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   if (!src.texture) return;
   if (queued_quads_ >= kMaxQuads) flush();
 
-  // The quad as asked for, and, where it makes no difference to the pixels, the same quad
-  // without blending through the texture-only program.
   // The states the quad may be drawn in without a change to its pixels, the cheapest first:
   // an opaque untinted picture needs no blending, an untinted one no colour multiply.
   bool white = true;
