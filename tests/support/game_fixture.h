@@ -7,6 +7,7 @@
 
 #include "app/app_hooks.h"
 #include "app/globals.h"
+#include "engine/assets/image.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"

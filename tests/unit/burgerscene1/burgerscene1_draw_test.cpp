@@ -1,9 +1,7 @@
 // The cutting board drawn for real: the whole scene, with its items waiting off the board and
-// its text line, costs at most three draw calls, and drawing changes nothing of the game.
+// its text line, costs at most three draw calls.
 #include <gtest/gtest.h>
 
-#include "engine/assets/image.h"
-#include "engine/render/renderer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -16,16 +14,10 @@ class BoardDrawTest : public GameTest {
 TEST_F(BoardDrawTest, TheBoardIsDrawnInAtMostThreeDrawCalls) {
   ASSERT_TRUE(h.drawing());
   openStepOne();
-  h.frames(40);                              // the cucumber has slid in, the arrow bounces
-  for (int frame = 0; frame < 2; ++frame) {  // the first uploads the pictures, the second not
-    SCOPED_TRACE(frame);
-    const engine::Image screen = h.capture();
-    ASSERT_FALSE(screen.empty());
-    const int calls = engine::Renderer::current()->drawCallsLastFrame();
-    EXPECT_GE(calls, 1);
-    EXPECT_LE(calls, 3);
-    h.frames(1);
-  }
+  h.frames(40);  // the cucumber has slid in, the arrow bounces
+  const int calls = drawCallsOfADrawnFrame();
+  EXPECT_GE(calls, 1);
+  EXPECT_LE(calls, 3);
 }
 
 }  // namespace
