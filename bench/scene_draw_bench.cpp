@@ -60,9 +60,14 @@ struct Playthrough {
   size_t reached = 0;
   Playthrough() { harness.start(); }
 };
+// Made by the first benchmark, ended in main before the engine's own statics go.
+std::unique_ptr<Playthrough>& playthroughSlot() {
+  static std::unique_ptr<Playthrough> p;
+  return p;
+}
 Playthrough& playthrough() {
-  static auto* p = new Playthrough();
-  return *p;
+  if (!playthroughSlot()) playthroughSlot() = std::make_unique<Playthrough>();
+  return *playthroughSlot();
 }
 
 double median(std::vector<double> v) {
@@ -115,5 +120,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  playthroughSlot().reset();
   return 0;
 }
