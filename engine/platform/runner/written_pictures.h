@@ -14,7 +14,6 @@ using FolderPictures = std::map<std::string, std::filesystem::file_time_type>;
 // An unreadable or missing folder has none.
 FolderPictures picturesIn(const std::string& folder);
 // The names, in order, of the pictures of `after` that are new or changed since `before`.
-std::vector<std::string> picturesWritten(const FolderPictures& before,
-                                         const FolderPictures& after);
+std::vector<std::string> picturesWritten(const FolderPictures& before, const FolderPictures& after);
 
 }  // namespace engine::platform
