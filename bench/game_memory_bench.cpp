@@ -100,6 +100,7 @@ bool playOneGame(bool gl) {
   return layer && layer->typeName() == "burgerscene4" && (!gl || h.drawing());
 }
 
+// Without drawing first: the drawn games leave the GL driver's memory in the process.
 void BM_TenGamesInOneProcess(benchmark::State& state) {
   constexpr int kGames = 10;
   const bool gl = state.range(0) != 0;
@@ -125,8 +126,8 @@ void BM_TenGamesInOneProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_TenGamesInOneProcess)
     ->ArgName("gl")
-    ->Arg(1)
     ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
