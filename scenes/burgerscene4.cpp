@@ -7,6 +7,7 @@
 #include "app/hit_tests.h"
 #include "app/scene_rows.h"
 #include "engine/core/log.h"
+#include "engine/runtime/notification_center.h"
 
 SlidingLayer* slide_items = nullptr;
 SlidingLayer* display_burgeritems = nullptr;
@@ -57,6 +58,7 @@ burgerscene4::~burgerscene4() {
   for (SlidingLayer** strip : {&slide_items, &display_burgeritems, &slide_display_decoration})
     if (*strip && (*strip)->getParent() == this) *strip = nullptr;
   if (rendertex && rendertex->getParent() == this) rendertex = nullptr;
+  engine::NotificationCenter::instance().removeAllObservers(this);
 }
 
 bool burgerscene4::init() {

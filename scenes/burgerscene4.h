@@ -89,6 +89,11 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   void pourSauce();
   void close();
   void takeBite();
+  // One bite mark stamped into the edible picture where `bite` stands (alpha only).
+  void stampBite();
+  // Paints the edible picture again after the drawing surface was lost and re-created: the
+  // saved picture, then every bite in the order it was stamped.
+  void repaintEdible();
   // The saved picture read back from `path`, or the picture in memory when it was not saved
   // or cannot be read.
   engine::Sprite* loadSnapshot(const std::string& path, bool saved) const;
@@ -98,6 +103,11 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   int kakdi_count = 0, tikki_count = 0, tomato_count = 0, onion_count = 0, cheese_count = 0,
       leaf_count = 0, chicken_count = 0, sauce_count = 0;
   int eating = 0;
+  // Where each bite was stamped, kept so that a re-created surface can paint them again.
+  // Reserved when the eating view opens, so a bite allocates nothing; beyond the cap the
+  // picture is long eaten away and later stamps are not kept.
+  static constexpr size_t kMaxKeptBites = 4096;
+  std::vector<engine::Vec2> bites;
   int sauce_armed = 0;
   int bun_top_chosen = 0;
   int bg_counter = 1;

@@ -15,6 +15,7 @@
 #include "engine/assets/texture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/notification_center.h"
 #include "scenes/burgerscene4.h"
 
 namespace {
@@ -59,6 +60,9 @@ void burgerscene4::done() {
   rendertex->drawNode(getParent());
   rendertex->end();
   rendertex->setVisible(true);
+  bites.reserve(kMaxKeptBites);
+  engine::NotificationCenter::instance().addObserver(
+      this, "event_come_to_foreground", [this](engine::RefCounted*) { repaintEdible(); });
   makesprite();
 }
 
@@ -148,11 +152,29 @@ void burgerscene4::temp_texture() {
 
 void burgerscene4::drawtexture() {
   engine::log("in draw texture");
+  if (bites.size() < kMaxKeptBites) bites.push_back(bite->getPosition());
+  stampBite();
+}
+
+void burgerscene4::stampBite() {
   rendertex->begin();
   rendertex->setColorMask(false, false, false, true);
   rendertex->drawNode(bite);
   rendertex->setColorMask(true, true, true, true);
   rendertex->end();
+}
+
+void burgerscene4::repaintEdible() {
+  rendertex->clear(0, 0, 0, 1);
+  rendertex->begin();
+  rendertex->drawNode(snapshot);
+  rendertex->end();
+  const engine::Vec2 waiting = bite->getPosition();
+  for (engine::Vec2 p : bites) {
+    bite->setPosition(p);
+    stampBite();
+  }
+  bite->setPosition(waiting);
 }
 
 // The eating step of a touch down: a bite where the finger last moved, then the mark waits at

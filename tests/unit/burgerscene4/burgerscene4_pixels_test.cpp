@@ -149,6 +149,27 @@ TEST_F(PixelsTest, ABiteWhereTheDragEndedUncoversTheBackgroundAndThePlate) {
   }
 }
 
+// A lost and re-created drawing surface (the screen locked and back) takes the edible picture's
+// pixels with it; the eating view must come back as it was, bites and all.
+TEST_F(PixelsTest, AReCreatedSurfaceKeepsTheBitesAndTheRestOfTheBurger) {
+  burger();
+  done();
+  const Image under = uncovered();
+  const Vec2 bitten{370, 420};
+  biteAt(bitten);
+  const Image before = h.capture();
+  ASSERT_TRUE(same(before, under, bitten));
+
+  h.surface(768, 1024);
+  h.frames(1);
+  const Image after = h.capture();
+  for (Vec2 p : {bitten, Vec2(370, 570), Vec2(300, 330), Vec2(384, 1000)})
+    EXPECT_TRUE(same(after, before, p)) << p.x << "," << p.y;
+  // And bites go on as before.
+  biteAt({370, 570});
+  EXPECT_TRUE(same(h.capture(), under, {370, 570}));
+}
+
 TEST_F(PixelsTest, PlainTapsStampOnlyTheCornerWhereTheSameBackgroundShows) {
   burger();
   done();
