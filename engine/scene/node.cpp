@@ -237,10 +237,10 @@ void Node::sortChildrenIfNeeded() {
 const AffineTransform& Node::visitTransform(const AffineTransform& parent) {
   // A changed parent hands down a different matrix, so its change reaches every child
   // without a flag to walk the tree with.
-  if (local_dirty_ || !world_valid_ || !(parent == parent_seen_)) {
+  if (world_dirty_ || !(parent == parent_seen_)) {
     parent_seen_ = parent;
     world_ = parent * nodeToParentTransform();
-    world_valid_ = true;
+    world_dirty_ = false;
   }
   return world_;
 }

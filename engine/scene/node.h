@@ -140,7 +140,7 @@ class Node : public RefCounted {
   const AffineTransform& visitTransform(const AffineTransform& parent);
 
  private:
-  void transformChanged() { local_dirty_ = true; }
+  void transformChanged() { local_dirty_ = world_dirty_ = true; }
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   bool children_dirty_ = false;
@@ -161,9 +161,11 @@ class Node : public RefCounted {
 
   mutable AffineTransform local_;
   mutable bool local_dirty_ = true;
-  // The last visit's parent transform and the product with local_, valid while world_valid_.
+  // The last visit's parent transform and the product with local_; made again when the parent
+  // passes another one or this node's own changed since (local_dirty_ alone is not enough:
+  // a hit test may have made local_ again in between).
   AffineTransform parent_seen_, world_;
-  bool world_valid_ = false;
+  bool world_dirty_ = true;
 };
 
 }  // namespace engine

@@ -242,6 +242,13 @@ TEST_F(NodePixelsTest, ChildrenFollowTheirParentFromFrameToFrame) {
       {[&] { parent->setScale(2); }, {22, 22, kGreen}, {16, 16, kBlack}},
       {[&] { child->setRotation(90); }, {22, 22, kGreen}, {16, 16, kBlack}},
       {[&] { root->setPosition(-10, 0); }, {12, 22, kGreen}, {22, 22, kBlack}},
+      // A hit test between two frames makes the moved node's transform anew first.
+      {[&] {
+         child->setPosition(2, 6);
+         (void)child->getBoundingBox();
+       },
+       {4, 22, kGreen},
+       {12, 22, kBlack}},
   };
   for (const Step& step : steps) {
     step.change();
