@@ -118,6 +118,11 @@ void runFrames(benchmark::State& state, bool draw) {
     state.SkipWithError(f.c_str());
     return;
   }
+  if (draw) {
+    // The frames drawn on the way (first uploads included) are not the moment's.
+    h.frames(2);
+    glFinish();
+  }
   const unsigned long first = engine::Director::instance().frameCount();
   for (auto _ : state) {
     h.frames(1);
@@ -144,6 +149,7 @@ void BM_SceneDrawnFrame(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_SceneDrawnFrame)
     ->DenseRange(0, static_cast<int>(std::size(kMoments)) - 1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the rasteriser's threads do the work while this one waits
     ->MinTime(0.5);
 
 }  // namespace
