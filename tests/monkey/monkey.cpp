@@ -1,0 +1,145 @@
+#include "tests/monkey/monkey.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/platform/runner/script.h"
+#include "engine/runtime/director.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+constexpr size_t kLastLines = 80;
+// Game seconds of following a scene's path before the player gives up on it.
+constexpr double kPathLimit = 240;
+// The share of visits whose random moves may leave the scene.
+constexpr double kWildVisits = 0.2;
+
+// A sanitizer report ends the process: the player that runs says how to replay it first.
+const Monkey* g_playing = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+void onSanitizerDeath() {
+  if (g_playing) std::fprintf(stderr, "%s\n", g_playing->replay().c_str());
+}
+#endif
+
+unsigned long frameCount() { return engine::Director::instance().frameCount(); }
+
+}  // namespace
+
+uint32_t monkeySeed(uint32_t fallback) {
+  const char* text = std::getenv("ORVANE_MONKEY_SEED");
+  if (!text || !*text) return fallback;
+  return static_cast<uint32_t>(std::strtoul(text, nullptr, 0));
+}
+
+Monkey::Monkey(engine::platform::Harness& h, MonkeyOptions options, CheckLimits limits)
+    : h_(h), options_(std::move(options)), rng_(options_.seed), random_(rng_), checks_(limits) {
+  if (!options_.record.empty()) record_.open(options_.record);
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+}
+
+Monkey::~Monkey() {
+  if (g_playing == this) g_playing = nullptr;
+}
+
+std::string Monkey::replay() const {
+  std::ostringstream out;
+  out << "monkey seed " << options_.seed << " (replay with ORVANE_MONKEY_SEED=" << options_.seed
+      << "), after " << moves_ << " moves and " << game_seconds_ << " s of game time in "
+      << (scene_.empty() ? "(no scene)" : scene_) << "; the last moves:\n";
+  for (const std::string& l : last_lines_) out << "  " << l << "\n";
+  return out.str();
+}
+
+std::string Monkey::play(double seconds) {
+  g_playing = this;
+  if (!started_) {
+    started_ = true;
+    h_.start();
+    if (std::string fault = playMove({"frames 1"}); !fault.empty()) return fault;
+  }
+  const double until = game_seconds_ + seconds;
+  while (game_seconds_ < until) {
+    std::string error;
+    const SceneView view = SceneView::parse(h_.dump(), &error);
+    if (!error.empty()) return error;
+    if (view.layerType() != scene_) arrive(view.layerType());
+    if (std::string fault = playMove(choose(view)); !fault.empty()) return fault;
+    if (!checks_.settled() && game_seconds_ >= options_.warm_up) checks_.settle();
+  }
+  return "";
+}
+
+void Monkey::arrive(const std::string& scene_class) {
+  scene_ = scene_class;
+  visit_seconds_ = 0;
+  nudging_ = false;
+  leaving_ = false;
+  // The splash and the menu are passed through quickly; the steps are played for a while.
+  const bool step = scene_class.rfind("burgerscene", 0) == 0;
+  const double from = step ? options_.step_play_from : 3, to = step ? options_.step_play_to : 20;
+  random_budget_ =
+      options_.random_moves ? std::uniform_real_distribution<double>(from, to)(rng_) : 0;
+  // Some visits may leave at any time (the back key, the home button); the others stay until
+  // they have played the step, so that the later steps are reached.
+  wild_ = std::bernoulli_distribution(kWildVisits)(rng_);
+  ++scenes_[scene_].visits;
+  nudges_.enter(scene_class);
+}
+
+Move Monkey::choose(const SceneView& view) {
+  if (paused_) return random_.whilePaused();
+  if (!nudging_ && visit_seconds_ >= random_budget_) {
+    nudging_ = true;
+    ++scenes_[scene_].nudged;
+  }
+  if (!nudging_) return random_.next(view, !wild_);
+  if (!leaving_ && visit_seconds_ > random_budget_ + kPathLimit) {
+    leaving_ = true;
+    ++scenes_[scene_].stuck;
+  }
+  if (leaving_) return Nudges::home(view);  // and from the menu a new round
+  if (options_.random_moves && std::bernoulli_distribution(0.12)(rng_))
+    return random_.next(view, true);
+  return nudges_.next(view);
+}
+
+std::string Monkey::playMove(const Move& move) {
+  ++moves_;
+  for (const std::string& line : move) {
+    last_lines_.push_back(line);
+    if (last_lines_.size() > kLastLines) last_lines_.pop_front();
+    if (record_) record_ << line << "\n";
+    if (line == "pause") paused_ = true;
+    if (line == "resume") paused_ = false;
+    const unsigned long before = frameCount();
+    std::istringstream in(line);
+    std::string error;
+    if (!engine::platform::runScript(in, "move", h_, &error))
+      return "the runner refused a move: " + error;
+    count(before);
+  }
+  if (record_) record_.flush();
+  return checks_.afterMove(h_);
+}
+
+void Monkey::count(unsigned long frames_before) {
+  const unsigned long frames = frameCount() - frames_before;
+  const double seconds = static_cast<double>(frames) / 60;
+  game_seconds_ += seconds;
+  visit_seconds_ += seconds;
+  if (!scene_.empty()) scenes_[scene_].seconds += seconds;
+  if (options_.draw_every_frames <= 0 || !h_.drawing()) return;
+  frames_since_draw_ += static_cast<int>(frames);
+  if (frames_since_draw_ >= options_.draw_every_frames) {
+    frames_since_draw_ = 0;
+    engine::Director::instance().drawNow();
+  }
+}

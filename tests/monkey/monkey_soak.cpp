@@ -1,0 +1,65 @@
+// The seeded random player for as long as asked: scripts/monkey [MINUTES] [SEED]. Prints the
+// figures of every ten game minutes, and at a fault its seed and last moves; exits 1 then.
+//   monkey_soak [--minutes M] [--seed S] [--gl] [--record FILE]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/app_hooks.h"
+#include "engine/platform/harness/harness.h"
+#include "tests/monkey/monkey.h"
+
+int main(int argc, char** argv) {
+  double minutes = 60;
+  uint32_t seed = static_cast<uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
+  MonkeyOptions options;
+  engine::platform::HarnessOptions harness;
+  harness.assets = ORVANE_ASSET_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (a == "--minutes" && has_value) {
+      minutes = std::atof(argv[++i]);
+    } else if (a == "--seed" && has_value) {
+      seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
+    } else if (a == "--record" && has_value) {
+      options.record = argv[++i];
+    } else if (a == "--gl") {
+      harness.gl = true;
+      options.draw_every_frames = 20;
+    } else {
+      std::fprintf(stderr, "usage: monkey_soak [--minutes M] [--seed S] [--gl] [--record FILE]\n");
+      return 2;
+    }
+  }
+  options.seed = monkeySeed(seed);
+  std::printf("monkey soak: seed %u, %g game minutes%s\n", options.seed, minutes,
+              harness.gl ? ", drawn" : "");
+
+  engine::platform::Harness h(app::hooks(), harness);
+  Monkey m(h, options, gameLimits(ORVANE_ASSET_DIR));
+  const auto started = std::chrono::steady_clock::now();
+  for (double done = 0; done < minutes; done += 10) {
+    const std::string fault = m.play(std::min(10.0, minutes - done) * 60);
+    if (!fault.empty()) {
+      std::printf("FAULT: %s\n%s", fault.c_str(), m.replay().c_str());
+      return 1;
+    }
+    const double real =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf(
+        "%6.0f game min in %6.0f s: %d moves, textures at most %zu, heap at most %zu KB, "
+        "resident at most %zu MB\n",
+        m.gameSeconds() / 60, real, m.moves(), m.checks().mostTextures(),
+        m.checks().mostHeap() >> 10, m.checks().mostResident() >> 20);
+    for (const auto& [scene, t] : m.scenes())
+      std::printf("    %-15s %7.0f s, %4d visits, path %4d, stuck %d\n", scene.c_str(), t.seconds,
+                  t.visits, t.nudged, t.stuck);
+    std::fflush(stdout);
+  }
+  std::printf("no fault (seed %u)\n", options.seed);
+  return 0;
+}
