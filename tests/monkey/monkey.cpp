@@ -52,7 +52,7 @@ Monkey::~Monkey() {
 std::string Monkey::replay() const {
   std::ostringstream out;
   out << "monkey seed " << options_.seed << " (replay with ORVANE_MONKEY_SEED=" << options_.seed
-      << "), after " << moves_ << " moves and " << game_seconds_ << " s of game time in "
+      << "), after " << moves_.load() << " moves and " << game_seconds_ << " s of game time in "
       << (scene_.empty() ? "(no scene)" : scene_) << "; the last moves:\n";
   for (const std::string& l : last_lines_) out << "  " << l << "\n";
   return out.str();

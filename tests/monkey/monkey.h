@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -54,7 +55,8 @@ class Monkey {
   std::string play(double seconds);
 
   double gameSeconds() const { return game_seconds_; }
-  int moves() const { return moves_; }
+  // Also read by a watchdog on another thread.
+  int moves() const { return moves_.load(); }
   const std::map<std::string, SceneTime>& scenes() const { return scenes_; }
   const GameChecks& checks() const { return checks_; }
   // The seed, how to replay it and the last moves: what a fault report needs.
@@ -77,7 +79,7 @@ class Monkey {
   bool started_ = false;
   bool paused_ = false;
   double game_seconds_ = 0;
-  int moves_ = 0;
+  std::atomic<int> moves_ = 0;
   int frames_since_draw_ = 0;
   std::deque<std::string> last_lines_;
   std::map<std::string, SceneTime> scenes_;

@@ -2,14 +2,55 @@
 // figures of every ten game minutes, and at a fault its seed and last moves; exits 1 then.
 //   monkey_soak [--minutes M] [--seed S] [--gl] [--record FILE]
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/app_hooks.h"
 #include "engine/platform/harness/harness.h"
 #include "tests/monkey/monkey.h"
+
+namespace {
+
+// A move that does not end within two minutes is a hang: says which run it was, then stops
+// the program.
+class Watchdog {
+ public:
+  Watchdog(const Monkey& m, uint32_t seed) : thread_([this, &m, seed] { watch(m, seed); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  void watch(const Monkey& m, uint32_t seed) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (int last = -1; !wake_.wait_for(lock, std::chrono::minutes(2), [this] { return done_; });) {
+      const int now = m.moves();
+      if (now == last) {
+        std::fprintf(stderr, "HANG: no move ended for two minutes (seed %u, move %d)\n", seed,
+                     now + 1);
+        std::abort();
+      }
+      last = now;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   double minutes = 60;
@@ -41,6 +82,7 @@ int main(int argc, char** argv) {
 
   engine::platform::Harness h(app::hooks(), harness);
   Monkey m(h, options, gameLimits(ORVANE_ASSET_DIR));
+  const Watchdog watchdog(m, options.seed);
   const auto started = std::chrono::steady_clock::now();
   for (double done = 0; done < minutes; done += 10) {
     const std::string fault = m.play(std::min(10.0, minutes - done) * 60);

@@ -20,6 +20,7 @@ struct Figures {
 TEST(Playthroughs, TenWholeGamesInOneProcessLeaveNothingBehind) {
   constexpr int kGames = 10;
   std::vector<Figures> games;
+  games.reserve(kGames);  // its own growth would count as the game's
   std::string first_end;
   for (int g = 1; g <= kGames; ++g) {
     const GameEnd end = playWholeGame(gameOptions());
