@@ -27,6 +27,17 @@ bool knownChannel(const std::string& c) {
   return false;
 }
 
+// The file of an `audio: effect play FILE loop=N` or `audio: music play ...` line, or "".
+std::string playedSound(const std::string& line) {
+  for (const char* prefix : {"audio: effect play ", "audio: music play "}) {
+    const std::string p = prefix;
+    const size_t loop = line.rfind(" loop=");
+    if (line.rfind(p, 0) == 0 && loop != std::string::npos && loop >= p.size())
+      return line.substr(p.size(), loop - p.size());
+  }
+  return "";
+}
+
 }  // namespace
 
 bool isGameScene(const std::string& type) {
@@ -39,8 +50,11 @@ bool isGameScene(const std::string& type) {
 CheckLimits gameLimits(const std::string& asset_dir) {
   CheckLimits limits;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(asset_dir, ec))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(asset_dir, ec)) {
+    if (!entry.is_regular_file()) continue;
+    limits.files.insert(entry.path().lexically_relative(asset_dir).string());
     if (entry.path().extension() == ".png") ++limits.textures;
+  }
   limits.textures += 4;
   return limits;
 }
@@ -74,6 +88,10 @@ std::string GameChecks::traceFault(engine::platform::Harness& h) const {
       return "a trace line that breaks over several lines: " + line;
     if (line.rfind("scene: ", 0) == 0 && !isGameScene(line.substr(7)))
       return "a scene of no game class ran: " + line;
+    if (line.rfind("log: cannot read picture", 0) == 0 || line.rfind("log: font:", 0) == 0)
+      return "the game asked for what is not there: " + line;
+    if (std::string sound = playedSound(line); !sound.empty() && !limits_.files.count(sound))
+      return "the game played a sound that is not there: " + line;
   }
   return "";
 }

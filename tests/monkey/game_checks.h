@@ -1,26 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "engine/platform/harness/harness.h"
 
 // How far the game may go before a check calls it a fault.
 struct CheckLimits {
+  std::set<std::string> files;          // the asset files the game may ask for
   size_t textures = 0;                  // most textures the cache may hold
   size_t resident_growth = 128u << 20;  // past the resident size once settled
   size_t heap_growth = 64u << 20;       // past the bytes in use once settled
 };
 
-// The limits for the game's assets: the cache may hold each picture file once, and a few
-// more (the saved picture of the burger is read back by its full path).
+// The limits for the game's assets: it asks only for the files there are, and the cache may
+// hold each picture once, and a few more (the saved picture of the burger is read back by
+// its full path).
 CheckLimits gameLimits(const std::string& asset_dir);
 
 // What must hold after every move, whatever the move: the running scene (and, during a
 // transition, both scenes) is one of the game's classes; every trace line the move wrote is
-// one `channel: text` line of a known channel; the texture cache and the process's memory
-// stay within their limits. The trace lines are dropped from the harness once read, so a long
-// run holds no more of them than one move wrote.
+// one `channel: text` line of a known channel, and none says that a picture or the font could
+// not be read or that a sound that is not there was played; the texture cache and the
+// process's memory stay within their limits. The trace lines are dropped from the harness once
+// read, so a long run holds no more of them than one move wrote.
 class GameChecks {
  public:
   explicit GameChecks(CheckLimits limits) : limits_(limits) {}

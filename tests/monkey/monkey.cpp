@@ -1,10 +1,12 @@
 #include "tests/monkey/monkey.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/platform/runner/script.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/transition.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -28,6 +30,23 @@ void onSanitizerDeath() {
 #endif
 
 unsigned long frameCount() { return engine::Director::instance().frameCount(); }
+
+// The frames a script line runs (as the runner counts them), or -1 for a line without frames.
+long framesOf(const std::string& line) {
+  std::istringstream in(line);
+  std::string command;
+  in >> command;
+  double v = 0;
+  if (command == "frames" && in >> v) return static_cast<long>(v);
+  if (command == "wait" && in >> v) return std::lround(v * 60);
+  if (command == "drag") {
+    double n = 10;
+    for (int i = 0; i < 4; ++i) in >> v;
+    if (!(in >> n)) n = 10;
+    return std::max(1L, static_cast<long>(n));
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -69,7 +88,7 @@ std::string Monkey::play(double seconds) {
   while (game_seconds_ < until) {
     std::string error;
     const SceneView view = SceneView::parse(h_.dump(), &error);
-    if (!error.empty()) return error;
+    if (!error.empty()) return "the running scene's dump: " + error;
     if (view.layerType() != scene_) arrive(view.layerType());
     if (std::string fault = playMove(choose(view)); !fault.empty()) return fault;
     if (!checks_.settled() && game_seconds_ >= options_.warm_up) checks_.settle();
@@ -96,6 +115,10 @@ void Monkey::arrive(const std::string& scene_class) {
 
 Move Monkey::choose(const SceneView& view) {
   if (paused_) return random_.whilePaused();
+  const bool sliding = dynamic_cast<engine::TransitionMoveIn*>(
+                           engine::Director::instance().getRunningScene()) != nullptr;
+  if (sliding && options_.random_moves && std::bernoulli_distribution(0.5)(rng_))
+    return random_.duringTransition(view, !wild_ || nudging_);
   if (!nudging_ && visit_seconds_ >= random_budget_) {
     nudging_ = true;
     ++scenes_[scene_].nudged;
@@ -104,6 +127,10 @@ Move Monkey::choose(const SceneView& view) {
   if (!leaving_ && visit_seconds_ > random_budget_ + kPathLimit) {
     leaving_ = true;
     ++scenes_[scene_].stuck;
+    std::ostringstream note;
+    note << scene_ << " at " << game_seconds_ << " s (move " << moves_.load()
+         << "), the instruction reading '" << view.instruction() << "'";
+    stuck_.push_back(note.str());
   }
   if (leaving_) return Nudges::home(view);  // and from the menu a new round
   if (options_.random_moves && std::bernoulli_distribution(0.12)(rng_))
@@ -125,6 +152,12 @@ std::string Monkey::playMove(const Move& move) {
     if (!engine::platform::runScript(in, "move", h_, &error))
       return "the runner refused a move: " + error;
     count(before);
+    // Outside the background every frame of a move steps the game: a game that stands still
+    // has stopped its frame loop on its own.
+    if (const long due = framesOf(line);
+        !paused_ && due >= 0 && static_cast<long>(frameCount() - before) != due)
+      return "the game ran " + std::to_string(frameCount() - before) + " frames of " +
+             std::to_string(due) + " in `" + line + "`";
   }
   if (record_) record_.flush();
   return checks_.afterMove(h_);

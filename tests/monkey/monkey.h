@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/platform/harness/harness.h"
 #include "tests/monkey/game_checks.h"
@@ -59,6 +60,8 @@ class Monkey {
   int moves() const { return moves_.load(); }
   const std::map<std::string, SceneTime>& scenes() const { return scenes_; }
   const GameChecks& checks() const { return checks_; }
+  // Where the paths could not finish: the scene, the time and its instruction line.
+  const std::vector<std::string>& stuck() const { return stuck_; }
   // The seed, how to replay it and the last moves: what a fault report needs.
   std::string replay() const;
 
@@ -83,6 +86,7 @@ class Monkey {
   int frames_since_draw_ = 0;
   std::deque<std::string> last_lines_;
   std::map<std::string, SceneTime> scenes_;
+  std::vector<std::string> stuck_;
 
   // The visit of the scene that runs.
   std::string scene_;

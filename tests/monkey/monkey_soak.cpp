@@ -13,6 +13,7 @@
 #include "app/app_hooks.h"
 #include "engine/platform/harness/harness.h"
 #include "tests/monkey/monkey.h"
+#include "tests/support/test_harness.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   std::printf("monkey soak: seed %u, %g game minutes%s\n", options.seed, minutes,
               harness.gl ? ", drawn" : "");
 
-  engine::platform::Harness h(app::hooks(), harness);
+  // The test harness keeps the trace lines that the checks read (and drop after each move).
+  TestHarness h(app::hooks(), harness);
   Monkey m(h, options, gameLimits(ORVANE_ASSET_DIR));
   const Watchdog watchdog(m, options.seed);
   const auto started = std::chrono::steady_clock::now();
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
                   t.visits, t.nudged, t.stuck);
     std::fflush(stdout);
   }
+  for (const std::string& s : m.stuck()) std::printf("stuck: %s\n", s.c_str());
   std::printf("no fault (seed %u)\n", options.seed);
   return 0;
 }

@@ -40,52 +40,73 @@ Move RandomMoves::next(const SceneView& view, bool calm) {
     kTwoFingers,
     kCancelled,
     kLongPress,
+    kBurst,
     kBack,
     kPause,
     kSurface,
     kViewScale,
     kAdNotice,
     kWait,
-    kDump,
-    kCount
+    kDump
   };
-  // clang-format off
-  static const double weights[kCount] = {
-      /*tap*/ 30, /*drag*/ 18, /*slow drag*/ 6, /*two fingers*/ 5, /*cancelled*/ 4,
-      /*long press*/ 3, /*back*/ 1, /*pause*/ 1.5, /*surface*/ 1.5, /*view scale*/ 3,
-      /*ad notice*/ 2, /*wait*/ 14, /*dump*/ 1};
-  // clang-format on
-  std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-  for (;;) {
-    switch (pick(rng_)) {
-      case kTap:
-        return tap(view, calm);
-      case kDrag:
-        return drag(view, calm);
-      case kSlowDrag:
-        return slowDrag(view, calm);
-      case kTwoFingers:
-        return twoFingers(view, calm);
-      case kCancelled:
-        return cancelled(view, calm);
-      case kLongPress:
-        return longPress(view, calm);
-      case kBack:
-        if (calm) continue;
-        return {"back"};
-      case kPause:
-        return {"pause"};
-      case kSurface:
-        return surface();
-      case kViewScale:
-        return viewScale();
-      case kAdNotice:
-        return adNotice();
-      case kWait:
-        return wait();
-      default:
-        return {"dump"};
-    }
+  struct Choice {
+    Kind kind;
+    double weight;
+  };
+  static const Choice kChoices[] = {
+      {kTap, 30},      {kDrag, 18},    {kSlowDrag, 6}, {kTwoFingers, 5}, {kCancelled, 4},
+      {kLongPress, 3}, {kBurst, 3},    {kBack, 1},     {kPause, 1.5},    {kSurface, 1.5},
+      {kViewScale, 3}, {kAdNotice, 2}, {kWait, 14},    {kDump, 1}};
+  std::vector<double> weights;
+  for (const Choice& c : kChoices) weights.push_back(c.kind == kBack && calm ? 0 : c.weight);
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  switch (kChoices[pick(rng_)].kind) {
+    case kTap:
+      return tap(view, calm);
+    case kDrag:
+      return drag(view, calm);
+    case kSlowDrag:
+      return slowDrag(view, calm);
+    case kTwoFingers:
+      return twoFingers(view, calm);
+    case kCancelled:
+      return cancelled(view, calm);
+    case kLongPress:
+      return longPress(view, calm);
+    case kBurst:
+      return burst(view, calm);
+    case kBack:
+      return {"back"};
+    case kPause:
+      return {"pause"};
+    case kSurface:
+      return surface();
+    case kViewScale:
+      return viewScale();
+    case kAdNotice:
+      return adNotice();
+    case kWait:
+      return wait();
+    case kDump:
+      break;
+  }
+  return {"dump"};
+}
+
+Move RandomMoves::duringTransition(const SceneView& view, bool calm) {
+  switch (uniform(0, 5)) {
+    case 0:
+      if (!calm) return {"back"};
+      [[fallthrough]];
+    case 1:
+    case 2:
+      return burst(view, calm);
+    case 3:
+      return {"pause"};
+    case 4:
+      return surface();
+    default:
+      return tap(view, calm);
   }
 }
 
@@ -241,6 +262,34 @@ Move RandomMoves::cancelled(const SceneView& view, bool calm) {
 Move RandomMoves::longPress(const SceneView& view, bool calm) {
   const engine::Vec2 p = point(view, calm);
   return {line("down", {p.x, p.y}), line("wait", {real(0.3, 3)}), line("up", {p.x, p.y})};
+}
+
+// Several events between the same two frames: taps anywhere, the back key, the host's calls.
+Move RandomMoves::burst(const SceneView& view, bool calm) {
+  Move m;
+  const int n = uniform(2, 4);
+  for (int i = 0; i < n; ++i) {
+    switch (uniform(0, 5)) {
+      case 0:
+        if (!calm) {
+          m.push_back("back");
+          break;
+        }
+        [[fallthrough]];
+      case 1:
+        m.push_back(viewScale().front());
+        break;
+      case 2:
+        m.push_back(adNotice().front());
+        break;
+      default: {
+        const engine::Vec2 p = point(view, calm);
+        m.push_back(line("tap", {p.x, p.y}));
+      }
+    }
+  }
+  m.push_back("frames 1");
+  return m;
 }
 
 // Sizes a phone or a tablet might give, in either orientation, or any size in between.

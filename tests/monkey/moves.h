@@ -22,6 +22,9 @@ class RandomMoves {
 
   // Any move. A calm move leaves the scene where it is: no back key, no home or reset button.
   Move next(const SceneView& view, bool calm);
+  // A move for the moment a scene slides in over another: the back key (unless calm), a
+  // burst of events between two frames, the game sent away, the surface lost.
+  Move duringTransition(const SceneView& view, bool calm);
   // What may happen while the game is in the background: time, the surface, the host's
   // notices, and coming back (`resume`).
   Move whilePaused();
@@ -43,6 +46,7 @@ class RandomMoves {
   Move twoFingers(const SceneView& view, bool calm);
   Move cancelled(const SceneView& view, bool calm);
   Move longPress(const SceneView& view, bool calm);
+  Move burst(const SceneView& view, bool calm);
   Move surface();
   Move viewScale();
   Move adNotice();

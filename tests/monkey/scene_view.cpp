@@ -42,8 +42,20 @@ AffineTransform toParent(const json& n) {
 
 // `in_layer` is the parent's transform into the scene layer's space (the scene's own
 // layer, at depth 1, is the identity there).
+// A dump writes a number that is not finite as null.
+std::string badNumber(const json& n) {
+  for (const char* key : {"x", "y", "w", "h", "ax", "ay", "sx", "sy", "rot"}) {
+    const auto it = n.find(key);
+    if (it == n.end() || !it->is_number())
+      return "node '" + text(n, "name") + "' of type " + text(n, "type") + " has no number in " +
+             key;
+  }
+  return "";
+}
+
 void walk(const json& n, const AffineTransform& parent, const AffineTransform& in_layer,
-          bool parent_shown, int depth, std::vector<SeenNode>* out) {
+          bool parent_shown, int depth, std::vector<SeenNode>* out, std::string* error) {
+  if (error->empty()) *error = badNumber(n);
   const AffineTransform world = parent * toParent(n);
   const AffineTransform layer = depth <= 1 ? world : in_layer * toParent(n);
   SeenNode s;
@@ -68,7 +80,8 @@ void walk(const json& n, const AffineTransform& parent, const AffineTransform& i
   const auto kids = n.find("children");
   if (kids == n.end() || !kids->is_array()) return;
   const AffineTransform children_in_layer = depth == 1 ? AffineTransform::identity() : layer;
-  for (const json& child : *kids) walk(child, world, children_in_layer, shown, depth + 1, out);
+  for (const json& child : *kids)
+    walk(child, world, children_in_layer, shown, depth + 1, out, error);
 }
 
 }  // namespace
@@ -85,7 +98,8 @@ SceneView SceneView::parse(const std::string& dump, std::string* error) {
     *error = "the dump has no type or no children";
     return view;
   }
-  walk(tree, AffineTransform::identity(), AffineTransform::identity(), true, 0, &view.nodes_);
+  walk(tree, AffineTransform::identity(), AffineTransform::identity(), true, 0, &view.nodes_,
+       error);
   for (size_t i = 0; i < view.nodes_.size(); ++i) {
     if (view.nodes_[i].depth == 1 && view.nodes_[i].layer) {
       view.layer_type_ = view.nodes_[i].type;

@@ -31,7 +31,8 @@ struct SeenNode {
 
 class SceneView {
  public:
-  // Empty (no nodes, `error` set) when `json` is not a dump of a scene.
+  // `error` is set when `json` is not a dump of a scene (the view is then empty) or when a
+  // node has a field that is not a number (a value that is not finite).
   static SceneView parse(const std::string& json, std::string* error);
 
   // The class of the scene's layer (the game's scene class); "" when it has none.
