@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/image.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
@@ -47,15 +48,24 @@ bool isGameScene(const std::string& type) {
   return false;
 }
 
-CheckLimits gameLimits(const std::string& asset_dir) {
+CheckLimits gameLimits(const std::string& asset_dir, bool drawing) {
   CheckLimits limits;
+  size_t pixels = 0;
   std::error_code ec;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(asset_dir, ec)) {
     if (!entry.is_regular_file()) continue;
     limits.files.insert(entry.path().lexically_relative(asset_dir).string());
-    if (entry.path().extension() == ".png") ++limits.textures;
+    if (entry.path().extension() != ".png") continue;
+    ++limits.textures;
+    int w = 0, h = 0;
+    if (engine::Image::readPngSize(entry.path().string(), &w, &h))
+      pixels += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   }
   limits.textures += 4;
+  if (drawing) {
+    limits.heap_growth += pixels;
+    limits.resident_growth += pixels;
+  }
   return limits;
 }
 

@@ -11,13 +11,14 @@ struct CheckLimits {
   std::set<std::string> files;          // the asset files the game may ask for
   size_t textures = 0;                  // most textures the cache may hold
   size_t resident_growth = 128u << 20;  // past the resident size once settled
-  size_t heap_growth = 64u << 20;       // past the bytes in use once settled
+  size_t heap_growth = 16u << 20;       // past the bytes in use once settled
 };
 
 // The limits for the game's assets: it asks only for the files there are, and the cache may
 // hold each picture once, and a few more (the saved picture of the burger is read back by
-// its full path).
-CheckLimits gameLimits(const std::string& asset_dir);
+// its full path). When it draws, the GL driver's copies of the pictures are in the heap:
+// visits after the warm-up may bring pictures not drawn before, up to all of them.
+CheckLimits gameLimits(const std::string& asset_dir, bool drawing);
 
 // What must hold after every move, whatever the move: the running scene (and, during a
 // transition, both scenes) is one of the game's classes; every trace line the move wrote is

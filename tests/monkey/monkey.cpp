@@ -7,6 +7,7 @@
 #include "engine/platform/runner/script.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/transition.h"
+#include "tests/support/process_memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -110,6 +111,7 @@ void Monkey::arrive(const std::string& scene_class) {
   // they have played the step, so that the later steps are reached.
   wild_ = std::bernoulli_distribution(kWildVisits)(rng_);
   ++scenes_[scene_].visits;
+  scenes_[scene_].heap_on_arrival = heapInUse();
   nudges_.enter(scene_class);
 }
 

@@ -37,6 +37,9 @@ struct SceneTime {
   int visits = 0;
   int nudged = 0;  // visits in which the player turned to the scene's path
   int stuck = 0;   // visits the path could not finish; the player went home
+  // The heap in use as the last visit began (the scene before it gone): the same scene
+  // opened again should find about the same.
+  size_t heap_on_arrival = 0;
 };
 
 // A seeded random player of the whole game, in-process through the harness. It plays every

@@ -22,7 +22,7 @@ TEST(MonkeyDrawing, ThreeGameMinutesDrawnEveryTwentyFrames) {
   // Short visits, so that the run reaches the later steps.
   mo.step_play_from = 5;
   mo.step_play_to = 15;
-  Monkey m(h, mo, gameLimits(ORVANE_ASSET_DIR));
+  Monkey m(h, mo, gameLimits(ORVANE_ASSET_DIR, true));
   const std::string fault = m.play(3 * 60);
   ASSERT_EQ(fault, "") << m.replay();
   EXPECT_TRUE(h.drawing());

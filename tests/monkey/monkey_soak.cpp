@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
   // The test harness keeps the trace lines that the checks read (and drop after each move).
   TestHarness h(app::hooks(), harness);
-  Monkey m(h, options, gameLimits(ORVANE_ASSET_DIR));
+  Monkey m(h, options, gameLimits(ORVANE_ASSET_DIR, h.drawing()));
   const Watchdog watchdog(m, options.seed);
   const auto started = std::chrono::steady_clock::now();
   for (double done = 0; done < minutes; done += 10) {
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
         m.gameSeconds() / 60, real, m.moves(), m.checks().mostTextures(),
         m.checks().mostHeap() >> 10, m.checks().mostResident() >> 20);
     for (const auto& [scene, t] : m.scenes())
-      std::printf("    %-15s %7.0f s, %4d visits, path %4d, stuck %d\n", scene.c_str(), t.seconds,
-                  t.visits, t.nudged, t.stuck);
+      std::printf("    %-15s %7.0f s, %4d visits, path %4d, stuck %d, heap %zu KB on arrival\n",
+                  scene.c_str(), t.seconds, t.visits, t.nudged, t.stuck, t.heap_on_arrival >> 10);
     std::fflush(stdout);
   }
   for (const std::string& s : m.stuck()) std::printf("stuck: %s\n", s.c_str());

@@ -34,7 +34,7 @@ std::string timeTable(const Monkey& m) {
 
 TEST(Monkey, TwelveGameMinutesAcrossEveryScene) {
   TestHarness h(app::hooks(), gameOptions());
-  Monkey m(h, options(kSeed), gameLimits(ORVANE_ASSET_DIR));
+  Monkey m(h, options(kSeed), gameLimits(ORVANE_ASSET_DIR, false));
   const std::string fault = m.play(12 * 60);
   ASSERT_EQ(fault, "") << m.replay();
   std::printf("%d moves; textures at most %zu; heap at most %zu KB, resident at most %zu MB\n%s",
@@ -58,10 +58,10 @@ TEST(Monkey, ThePathsAlonePlayTheWholeGameAndGoHome) {
   TestHarness h(app::hooks(), gameOptions());
   MonkeyOptions o = options(kSeed);
   o.random_moves = false;
-  Monkey m(h, o, gameLimits(ORVANE_ASSET_DIR));
+  Monkey m(h, o, gameLimits(ORVANE_ASSET_DIR, false));
   std::string fault;
-  for (int minute = 0; minute < 15 && fault.empty(); ++minute) {
-    fault = m.play(60);
+  for (int chunk = 0; chunk < 180 && fault.empty(); ++chunk) {  // up to 15 game minutes
+    fault = m.play(5);
     const auto menu = m.scenes().find("HelloWorld");
     if (menu != m.scenes().end() && menu->second.visits >= 2) break;
   }

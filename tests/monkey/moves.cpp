@@ -222,24 +222,27 @@ Move RandomMoves::slowDrag(const SceneView& view, bool calm) {
 // Two fingers down one after the other, moving in turns, lifted (or one cancelled) in
 // either order.
 Move RandomMoves::twoFingers(const SceneView& view, bool calm) {
+  static const std::vector<std::pair<int, int>> ids = {{0, 1}, {0, 1}, {1, 0}, {0, 2}, {3, 1}};
+  const auto [first_id, second_id] = oneOf(ids);
+  const double id[2] = {static_cast<double>(first_id), static_cast<double>(second_id)};
   engine::Vec2 p[2] = {point(view, calm), point(view, calm)};
   const engine::Vec2 to[2] = {point(view, calm), point(view, calm)};
-  Move m = {line("down", {p[0].x, p[0].y, 0})};
+  Move m = {line("down", {p[0].x, p[0].y, id[0]})};
   if (chance(0.5)) m.push_back("frames 1");
-  m.push_back(line("down", {p[1].x, p[1].y, 1}));
+  m.push_back(line("down", {p[1].x, p[1].y, id[1]}));
   const int n = uniform(1, 8);
   for (int i = 1; i <= n; ++i) {
     const float k = static_cast<float>(i) / static_cast<float>(n);
     for (int f = 0; f < 2; ++f) {
       const engine::Vec2 q = {p[f].x + (to[f].x - p[f].x) * k, p[f].y + (to[f].y - p[f].y) * k};
-      if (chance(0.8)) m.push_back(line("move", {q.x, q.y, static_cast<double>(f)}));
+      if (chance(0.8)) m.push_back(line("move", {q.x, q.y, id[f]}));
     }
     m.push_back("frames 1");
   }
   const int first = uniform(0, 1);
   for (int f : {first, 1 - first}) {
     const char* end = chance(0.15) ? "cancel" : "up";
-    m.push_back(line(end, {to[f].x, to[f].y, static_cast<double>(f)}));
+    m.push_back(line(end, {to[f].x, to[f].y, id[f]}));
     if (chance(0.5)) m.push_back("frames 1");
   }
   return m;
