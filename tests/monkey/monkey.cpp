@@ -117,6 +117,14 @@ void Monkey::arrive(const std::string& scene_class) {
 
 Move Monkey::choose(const SceneView& view) {
   if (paused_) return random_.whilePaused();
+  if (messages_ > 0 && std::bernoulli_distribution(0.5)(rng_)) {
+    // Its OK button, wherever the text's height puts it, lies on the screen's middle line.
+    --messages_;
+    Move m;
+    for (float y = 250; y <= 520; y += 60) m.push_back(RandomMoves::line("tap", {384, y}));
+    m.push_back("frames 1");
+    return m;
+  }
   const bool sliding = dynamic_cast<engine::TransitionMoveIn*>(
                            engine::Director::instance().getRunningScene()) != nullptr;
   if (sliding && options_.random_moves && std::bernoulli_distribution(0.5)(rng_))
@@ -162,6 +170,9 @@ std::string Monkey::playMove(const Move& move) {
              std::to_string(due) + " in `" + line + "`";
   }
   if (record_) record_.flush();
+  if (options_.message_box)
+    for (const std::string& line : h_.lines())
+      if (line.rfind("message: ", 0) == 0) ++messages_;
   return checks_.afterMove(h_);
 }
 

@@ -26,6 +26,9 @@ struct MonkeyOptions {
   double warm_up = 180;
   // With a drawing harness: draw the screen whenever this many frames have passed (0: never).
   int draw_every_frames = 0;
+  // The harness draws the in-game message box over the scene (as a window does): it takes
+  // every touch while it is up, so the player presses its OK when a message came.
+  bool message_box = false;
   // Every move is also written to this file as a runner script (none when empty), so that a
   // run can be replayed by `orvane --headless --script FILE`.
   std::string record;
@@ -98,6 +101,7 @@ class Monkey {
   bool wild_ = false;         // random moves may leave the scene
   bool nudging_ = false;
   bool leaving_ = false;  // the path could not finish: going home
+  int messages_ = 0;      // message boxes asked for and not yet pressed away
 };
 
 // The seed of a run: ORVANE_MONKEY_SEED when set, else `fallback`.

@@ -1,6 +1,6 @@
 // The seeded random player for as long as asked: scripts/monkey [MINUTES] [SEED]. Prints the
 // figures of every ten game minutes, and at a fault its seed and last moves; exits 1 then.
-//   monkey_soak [--minutes M] [--seed S] [--gl] [--record FILE]
+//   monkey_soak [--minutes M] [--seed S] [--gl [--message-box]] [--record FILE]
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -72,8 +72,13 @@ int main(int argc, char** argv) {
     } else if (a == "--gl") {
       harness.gl = true;
       options.draw_every_frames = 20;
+    } else if (a == "--message-box") {
+      harness.message_box_overlay = true;
+      options.message_box = true;
     } else {
-      std::fprintf(stderr, "usage: monkey_soak [--minutes M] [--seed S] [--gl] [--record FILE]\n");
+      std::fprintf(
+          stderr,
+          "usage: monkey_soak [--minutes M] [--seed S] [--gl [--message-box]] [--record FILE]\n");
       return 2;
     }
   }
