@@ -1,6 +1,7 @@
 #include "tests/monkey/monkey.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -82,6 +83,10 @@ std::string Monkey::play(double seconds) {
   g_playing = this;
   if (!started_) {
     started_ = true;
+    // Said first, so that even a crash the sanitizers cannot report through us names its run.
+    std::printf("monkey seed %u (replay with ORVANE_MONKEY_SEED=%u)\n", options_.seed,
+                options_.seed);
+    std::fflush(stdout);
     h_.start();
     if (std::string fault = playMove({"frames 1"}); !fault.empty()) return fault;
   }
