@@ -1,7 +1,9 @@
 // Ten whole games in one process, each from the splash to the end of the built-in
 // playthrough in a harness of its own: after the first game (which warms what stays for the
 // process) nothing may pile up from one game to the next, neither in the heap nor in the
-// texture cache, and every game ends as the first did.
+// texture cache, and every game ends as the first did. Built twice: without drawing (leak
+// checking on) and, with ORVANE_PLAYTHROUGHS_DRAWN, on the GL path without the demo's own
+// pictures (the textures, the render textures of step 4 and the driver's memory in play).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,13 +19,21 @@ struct Figures {
   size_t heap, resident, textures;
 };
 
-TEST(Playthroughs, TenWholeGamesInOneProcessLeaveNothingBehind) {
+#if ORVANE_PLAYTHROUGHS_DRAWN
+constexpr bool kDrawn = true;
+#define PLAYTHROUGHS PlaythroughsDrawn
+#else
+constexpr bool kDrawn = false;
+#define PLAYTHROUGHS Playthroughs
+#endif
+
+TEST(PLAYTHROUGHS, TenWholeGamesInOneProcessLeaveNothingBehind) {
   constexpr int kGames = 10;
   std::vector<Figures> games;
   games.reserve(kGames);  // its own growth would count as the game's
   std::string first_end;
   for (int g = 1; g <= kGames; ++g) {
-    const GameEnd end = playWholeGame(gameOptions());
+    const GameEnd end = playWholeGame(gameOptions(kDrawn), !kDrawn);
     ASSERT_EQ(end.error, "") << "game " << g;
     ASSERT_EQ(end.scene, "burgerscene4") << "game " << g;
     if (g == 1) first_end = end.dump;

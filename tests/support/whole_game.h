@@ -21,12 +21,19 @@ struct GameEnd {
 
 // One whole game as the built-in playthrough plays it (the demo script, from the splash to
 // its end), in a harness of its own that is gone when this returns: what a host does when its
-// activity is made afresh in the same process.
-inline GameEnd playWholeGame(const engine::platform::HarnessOptions& options) {
+// activity is made afresh in the same process. Without `pictures` the demo's `shot` lines are
+// left out (drawing and saving them is most of a drawn game's time; the game draws its own
+// pictures in step 4 all the same).
+inline GameEnd playWholeGame(const engine::platform::HarnessOptions& options,
+                             bool pictures = true) {
   engine::platform::Harness h(app::hooks(), options);
   h.start();
   GameEnd end;
-  std::istringstream demo(app::demoScript());
+  std::string text;
+  std::istringstream all(app::demoScript());
+  for (std::string line; std::getline(all, line);)
+    if (pictures || line.rfind("shot ", 0) != 0) text += line + "\n";
+  std::istringstream demo(text);
   engine::platform::runScript(demo, "demo", h, &end.error);
   const engine::Scene* s = engine::Director::instance().getRunningScene();
   const engine::Node* layer = s ? s->mainLayer() : nullptr;
