@@ -130,14 +130,16 @@ Move Monkey::choose(const SceneView& view) {
     m.push_back("frames 1");
     return m;
   }
-  const bool sliding = dynamic_cast<engine::TransitionMoveIn*>(
-                           engine::Director::instance().getRunningScene()) != nullptr;
-  if (sliding && options_.random_moves && std::bernoulli_distribution(0.5)(rng_))
-    return random_.duringTransition(view, !wild_ || nudging_);
   if (!nudging_ && visit_seconds_ >= random_budget_) {
     nudging_ = true;
     ++scenes_[scene_].nudged;
   }
+  const bool sliding = dynamic_cast<engine::TransitionMoveIn*>(
+                           engine::Director::instance().getRunningScene()) != nullptr;
+  if (sliding && options_.random_moves && std::bernoulli_distribution(0.5)(rng_))
+    return random_.duringTransition(view, !wild_ || nudging_);
+  // A scene sliding in takes no touches yet: its path waits for it to arrive.
+  if (sliding && nudging_) return {"frames 6"};
   if (!nudging_) return random_.next(view, !wild_);
   if (!leaving_ && visit_seconds_ > random_budget_ + kPathLimit) {
     leaving_ = true;

@@ -1,6 +1,7 @@
 #include "tests/monkey/nudges.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -162,15 +163,16 @@ Move Nudges::assembly(const SceneView& v) {
   const bool eating = v.find("snapshot") != nullptr;
   if (!eating) {
     if (layers_ < 4) {
+      // The ingredient buttons the strip shows whole, a different one each time.
+      std::vector<Vec2> shown;
       for (const char* item : {"tikki_item", "cheese_item", "tomato_item", "onion_item",
                                "kakdi_item", "leaf_item", "chicken_item"}) {
         const SeenNode* n = v.find(item);
         if (!n || !SceneView::onScreen(*n) || !n->enabled) continue;
         const Vec2 c = centre(n->box);
-        if (c.x < 20 || c.x > 748 || c.y < 815 || c.y > 920) continue;
-        ++layers_;
-        return tapAt(c);
+        if (c.x >= 20 && c.x <= 748 && c.y >= 815 && c.y <= 920) shown.push_back(c);
       }
+      if (!shown.empty()) return tapAt(shown[static_cast<size_t>(layers_++) % shown.size()]);
     }
     if (v.find("done_item")) return press(v, "done_item", "done_menu");
     return home(v);
