@@ -1,20 +1,16 @@
 #pragma once
 
-#include <cstddef>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 
 namespace engine {
 
 // The silent back end of headless runs and tests: plays nothing and keeps what a listener
-// would hear, so tests can ask for it after a sequence of calls. A headless run may go on
-// for hours, so only the latest effects are kept.
+// would hear, so tests can ask for it after a sequence of calls.
 class RecordingAudio : public AudioEngine {
  public:
-  static constexpr size_t kKeptEffects = 256;
-
   struct Effect {
     std::string file;
     bool loop = false;
@@ -26,9 +22,8 @@ class RecordingAudio : public AudioEngine {
   bool musicLoops() const { return music_loop_; }
   bool musicStarted() const { return music_started_; }
   bool musicPaused() const { return music_paused_; }
-  // The latest effects started (at most kKeptEffects), oldest first; `stopAllEffects` ends
-  // them but keeps the record.
-  const std::deque<Effect>& effectsPlayed() const { return effects_played_; }
+  // Every effect started, oldest first; `stopAllEffects` ends them but keeps the record.
+  const std::vector<Effect>& effectsPlayed() const { return effects_played_; }
   // Effects started since the last stop of all effects.
   size_t effectsRunning() const { return effects_running_; }
 
@@ -47,8 +42,7 @@ class RecordingAudio : public AudioEngine {
   bool music_loop_ = false;
   bool music_started_ = false;
   bool music_paused_ = false;
-  std::deque<Effect> effects_played_;
-  unsigned effects_started_ = 0;
+  std::vector<Effect> effects_played_;
   size_t effects_running_ = 0;
 };
 

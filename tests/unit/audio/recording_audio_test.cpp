@@ -62,22 +62,5 @@ TEST(RecordingAudioTest, RecordsEffectsWithDistinctIdsAndStopsThemAll) {
   EXPECT_EQ(audio.effectsPlayed().size(), 2u);
 }
 
-// A headless run of hours starts effects without end: the record keeps the latest ones only,
-// and the ids go on counting.
-TEST(RecordingAudioTest, KeepsOnlyTheLatestEffectsOfALongRun) {
-  RecordingAudio audio;
-  constexpr unsigned kStarted = 10 * RecordingAudio::kKeptEffects;
-  unsigned last = 0;
-  for (unsigned i = 1; i <= kStarted; ++i)
-    last = audio.playEffect(i % 2 ? "click.mp3" : "fry.mp3", i == kStarted);
-  EXPECT_EQ(last, kStarted);
-  ASSERT_EQ(audio.effectsPlayed().size(), RecordingAudio::kKeptEffects);
-  EXPECT_EQ(audio.effectsPlayed().front().id, kStarted - RecordingAudio::kKeptEffects + 1);
-  EXPECT_EQ(audio.effectsPlayed().back().id, kStarted);
-  EXPECT_EQ(audio.effectsPlayed().back().file, "fry.mp3");
-  EXPECT_TRUE(audio.effectsPlayed().back().loop);
-  EXPECT_EQ(audio.effectsRunning(), kStarted);
-}
-
 }  // namespace
 }  // namespace engine
