@@ -40,9 +40,10 @@ Harness::Harness(GameHooks hooks, HarnessOptions options) {
   session.message_box = options.message_box_overlay;
   session.draw_every_frame = options.draw_every_frame;
   // A new context stands for a lost surface.
-  session.remake_surface = [](int w, int h) -> std::unique_ptr<Surface> {
-    return EglContext::create(w, h);
-  };
+  if (options.gl)
+    session.remake_surface = [](int w, int h) -> std::unique_ptr<Surface> {
+      return EglContext::create(w, h);
+    };
   attach(std::make_unique<GameSession>(std::move(hooks), std::move(surface), std::move(session)),
          options.frame);
 }
