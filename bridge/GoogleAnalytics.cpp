@@ -88,9 +88,5 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
     return;
   }
   const std::vector<char>& body = *response->getResponseData();
-  std::fputs("Http Test, dump data: ", stdout);
-  // An empty body has no buffer at all, and fwrite must never be handed a null pointer.
-  if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  engine::print("Http Test, dump data: " + std::string(body.begin(), body.end()));
 }
