@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/drawing/program_run.h"
+
+namespace orvane_test {
+
+// The game program headless on `script` in the folder `work` (script, data/, output), with
+// `args` after the common ones; the exit status, and the peak resident memory in KB.
+inline int runGame(const std::vector<std::string>& args, const std::string& script,
+                   const std::string& work, long* max_rss_kb = nullptr,
+                   std::map<std::string, std::string> env = {}) {
+  writeFile(work + "/script", script);
+  std::vector<std::string> argv = {ORVANE_PROGRAM, "--headless", "--script", work + "/script",
+                                   "--data",       work + "/data", "--assets", ORVANE_ASSET_DIR};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::map<std::string, std::string> all = programEnv();
+  for (auto& [k, v] : env) all[k] = v;
+  Process p(argv, all, work + "/output");
+  return p.wait(max_rss_kb);
+}
+
+}  // namespace orvane_test
