@@ -81,7 +81,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
   } else if (opt.headless) {
     trace_out = &std::cout;
   }
-  auto print = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
+  // Each line is flushed as it is written: nothing of the trace is held back, in memory or
+  // in a buffer that a killed run would lose.
+  auto print = [trace_out](const std::string& line) { *trace_out << line << '\n' << std::flush; };
 
   const std::string demo = hooks.demo_script;
   int status = 0;
@@ -92,8 +94,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     ho.frame = opt.frame.width > 0 ? opt.frame : Size(768, 1024);
     ho.assets = opt.assets;
     ho.data = opt.data;
+    ho.echo = print;
     Harness game(std::move(hooks), ho);
-    game.setEcho(print);
     game.start();
     status = drive(game, opt, demo, nullptr);
   } else {

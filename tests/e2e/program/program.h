@@ -14,7 +14,7 @@ inline int runGame(const std::vector<std::string>& args, const std::string& scri
                    const std::string& work, long* max_rss_kb = nullptr,
                    std::map<std::string, std::string> env = {}) {
   writeFile(work + "/script", script);
-  std::vector<std::string> argv = {ORVANE_PROGRAM, "--headless", "--script", work + "/script",
+  std::vector<std::string> argv = {ORVANE_PROGRAM, "--headless",   "--script", work + "/script",
                                    "--data",       work + "/data", "--assets", ORVANE_ASSET_DIR};
   argv.insert(argv.end(), args.begin(), args.end());
   std::map<std::string, std::string> all = programEnv();

@@ -1,0 +1,54 @@
+// The runner writes the trace through to its file and keeps none of it: a run of many
+// lines holds no more memory than a run of a few, and the lines are in the file while the
+// program still runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/program/program.h"
+
+namespace orvane_test {
+namespace {
+
+// The menu's node tree (about 2 KB) dumped `dumps` times; the peak memory, -1 on failure.
+long dumpsPeakKb(int dumps) {
+  TempDir work;
+  std::string script = "frames 1\ntap 398 177\nframes 1\n";
+  for (int i = 0; i < dumps; ++i) script += "dump\n";
+  long peak = 0;
+  const int status = runGame({"--no-gl", "--trace", work.path + "/trace"}, script, work.path, &peak,
+                             {{"ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0"}});
+  if (status != 0) {
+    ADD_FAILURE() << readFile(work.path + "/output");
+    return -1;
+  }
+  return peak;
+}
+
+TEST(RunnerTrace, IsNotKeptInMemory) {
+  const long few = dumpsPeakKb(100);
+  const long many = dumpsPeakKb(6000);  // about 12 MB of trace
+  ASSERT_GT(few, 0);
+  ASSERT_GT(many, 0);
+  EXPECT_LT(many - few, 4 * 1024) << "KB: " << few << " then " << many;
+}
+
+TEST(RunnerTrace, LinesAreInTheFileWhileTheProgramRuns) {
+  TempDir work;
+  const std::string trace = work.path + "/trace";
+  Process p({ORVANE_PROGRAM, "--headless", "--no-gl", "--script", "-", "--data",
+             work.path + "/data", "--assets", ORVANE_ASSET_DIR, "--trace", trace},
+            programEnv(), work.path + "/output", true);
+  ASSERT_TRUE(p.write("frames 1\n"));
+  bool seen = false;
+  for (int i = 0; i < 2000 && !seen; ++i) {
+    seen = readFile(trace).find("scene: SplashActivity\n") != std::string::npos;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(seen) << readFile(trace);
+  EXPECT_EQ(p.wait(), 0) << readFile(work.path + "/output");
+}
+
+}  // namespace
+}  // namespace orvane_test
