@@ -62,7 +62,7 @@ void SceneFrame::dropUnusedTextures() { engine::TextureCache::instance().removeU
 
 void SceneFrame::build(std::span<const Row> rows) {
   for (const Row& row : rows) {
-    engine::Node* node = buildRow(row);
+    engine::Node* node = row.kind == Row::Kind::Step ? nullptr : buildRow(row);
     if (row.also) row.also(node);
   }
 }
@@ -88,6 +88,8 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
       scaled = added = l;
       break;
     }
+    case Row::Kind::Step:
+      return nullptr;
     case Row::Kind::Button: {
       engine::ImageMenuItem* item =
           engine::ImageMenuItem::create(row.picture, row.picture, row.callback);

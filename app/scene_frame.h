@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scene_rows.h"
+#include "app/scene_strips.h"
 #include "engine/action/action.h"
 #include "engine/action/animate.h"
 #include "engine/core/ref_ptr.h"
@@ -48,6 +49,20 @@ class SceneFrame : public engine::Layer {
   // Builds a construction table: each row's node is made, kept in its member, named, placed,
   // scaled and added, in the order of the rows. The layer retains the nodes.
   void build(std::span<const Row> rows);
+
+  // Strip buttons (scene_strips.h): made, kept in their members and named, not yet added
+  // anywhere (the strip's panel retains them; until then the pool keeps them for the frame).
+  void buildItems(std::span<const ItemRow> rows) const;
+  // Buttons of numbered pictures ("burgerbtn%d.png" from `first` on, one per entry of
+  // `items`), each tagged with its number and named `name` plus its index, scaled by
+  // `scale(number)`.
+  void buildNumberedItems(std::span<engine::ImageMenuItem*> items, const char* name,
+                          const char* pattern, int first,
+                          const engine::MenuItem::Callback& callback,
+                          Scale (*scale)(int number)) const;
+  // Builds a strip of its buttons, adds it to the layer (which retains it) and keeps it in
+  // its global.
+  void buildStrip(const StripRow& row);
 
   // Runs the frames of `animation` on `sprite`, then `then`.
   static void runFrames(engine::Sprite* sprite, engine::Animation* animation,

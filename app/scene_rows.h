@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/render/renderer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
@@ -45,11 +46,12 @@ struct Bounce {
 inline constexpr bool kShown = true;
 inline constexpr bool kHidden = false;
 
-// One row: a sprite of a picture, a one-picture button in its own one-item menu, or a black
-// text label in the game's font. `also` runs once the node is built and added (a row's extra
-// rule, such as setting a sound button's pictures).
+// One row: a sprite of a picture, a one-picture button in its own one-item menu, a black
+// text label in the game's font, or a step that builds other nodes than one of these (a
+// strip's buttons). `also` runs once the node is built and added (a row's extra rule, such as
+// setting a sound button's pictures); for a step it is the step, with no node.
 struct Row {
-  enum class Kind { Sprite, Button, Label };
+  enum class Kind { Sprite, Button, Label, Step };
   Kind kind = Kind::Sprite;
   const char* name = "";            // the member's name; buttons add "_item" and "_menu"
   const char* item_name = nullptr;  // a button item named otherwise (itemNamed)
@@ -79,6 +81,12 @@ inline Row sprite(engine::Sprite** member, const char* name, const char* picture
   r.scale = scale;
   r.visible = visible;
   r.z = z;
+  return r;
+}
+
+// The same sprite row drawn with another blend function.
+inline Row blended(Row r, engine::BlendFunc blend) {
+  r.also = [blend](engine::Node* node) { static_cast<engine::Sprite*>(node)->setBlendFunc(blend); };
   return r;
 }
 
@@ -121,5 +129,14 @@ inline Row label(engine::Label** member, const char* name, const char* text, flo
 // `stove_button` in `stove_menu`).
 inline Row itemNamed(Row r, const char* item_name) {
   r.item_name = item_name;
+  return r;
+}
+
+// A row that makes no node of its own: `step` builds what the table names at this place.
+inline Row step(const char* name, std::function<void()> step) {
+  Row r;
+  r.kind = Row::Kind::Step;
+  r.name = name;
+  r.also = [step = std::move(step)](engine::Node*) { step(); };
   return r;
 }

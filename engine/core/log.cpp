@@ -84,13 +84,22 @@ void tracef(const char* channel, const char* fmt, ...) {
   trace(channel, text);
 }
 
+// Lines are formatted on the stack: a game may log from a path that must not allocate (a
+// bite in the eating view); only a line too long for the buffer, or a trace sink, takes memory.
 void log(const char* fmt, ...) {
+  char small[512];
   va_list ap;
   va_start(ap, fmt);
-  const std::string line = vformat(fmt, ap);
+  va_list copy;
+  va_copy(copy, ap);
+  const int n = std::vsnprintf(small, sizeof small, fmt, copy);
+  va_end(copy);
+  std::string long_line;
+  if (n >= static_cast<int>(sizeof small)) long_line = vformat(fmt, ap);
   va_end(ap);
-  if (g_platform_log) std::fprintf(stderr, "orvane: %s\n", line.c_str());
-  trace("log", line);
+  const char* line = n < 0 ? "" : long_line.empty() ? small : long_line.c_str();
+  if (g_platform_log) std::fprintf(stderr, "orvane: %s\n", line);
+  if (sink()) trace("log", line);
 }
 
 std::string fmtNumber(double v) {

@@ -1,9 +1,8 @@
 // The program headless with its trace on standard output, and an analytics server on
 // 127.0.0.1 whose answer looks like trace lines: the answer's dump is one escaped log line,
 // never a line of the trace's own.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <sstream>
@@ -56,8 +55,7 @@ TEST(AnswerInTheTrace, ABodyOfTraceLinesIsOneEscapedLogLine) {
   EXPECT_TRUE(answered) << trace;
   EXPECT_EQ(status, 0) << trace;
   EXPECT_EQ(linesEqualTo(trace, "scene: HelloWorld"), 1) << trace;
-  EXPECT_EQ(linesEqualTo(trace, "log: Http Test, dump data: x\\nscene: HelloWorld\\n"), 1)
-      << trace;
+  EXPECT_EQ(linesEqualTo(trace, "log: Http Test, dump data: x\\nscene: HelloWorld\\n"), 1) << trace;
 }
 
 }  // namespace

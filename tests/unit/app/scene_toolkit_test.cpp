@@ -1,5 +1,6 @@
 // The scene toolkit through a probe scene: construction tables, bounces, frame animations and
 // the hit and drop tests, with the real pictures.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
 #include "tests/support/game_fixture.h"
+#include "widgets/MenuPanel.h"
+#include "widgets/SlidingLayer.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ class ToolkitProbe : public SceneClass<ToolkitProbe, GameScene> {
   }
   using GameScene::bounce;
   using GameScene::build;
+  using SceneFrame::buildItems;
+  using SceneFrame::buildNumberedItems;
+  using SceneFrame::buildStrip;
   using SceneFrame::cycledFrames;
   using SceneFrame::loopFrames;
   using SceneFrame::runFrames;
@@ -46,6 +52,10 @@ class ToolkitProbe : public SceneClass<ToolkitProbe, GameScene> {
   engine::ImageMenuItem* go_item = nullptr;
   engine::Menu* go_menu = nullptr;
   engine::Label* text = nullptr;
+  engine::ImageMenuItem* first_item = nullptr;
+  std::array<engine::ImageMenuItem*, 3> numbered{};
+  SlidingLayer* strip = nullptr;
+  MenuPanel* panel = nullptr;
   int presses = 0;
   int ended = 0;
 };
@@ -110,6 +120,98 @@ TEST_F(SceneToolkitTest, ATableBuildsNamedPlacedScaledNodesInItsOrder) {
                                  probe->d, probe->go_menu, probe->text};
   ASSERT_GE(kids.size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(kids[i], order[i]) << i;
+}
+
+TEST_F(SceneToolkitTest, AStepRowRunsInItsPlaceAndABlendedRowKeepsItsBlendFunction) {
+  std::vector<std::string> seen;
+  const Row rows[] = {
+      sprite(&probe->a, "a", "Home.png", {100, 200}),
+      step("between",
+           [&] {
+             seen = {probe->a ? "a built" : "no a", probe->b ? "b built" : "no b"};
+           }),
+      blended(sprite(&probe->b, "b", "bite.png", {100, 200}),
+              {engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA}),
+  };
+  probe->build(rows);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a built", "no b"}));
+  EXPECT_EQ(probe->getChildren().size(), 2u);
+  EXPECT_EQ(probe->b->getBlendFunc(),
+            (engine::BlendFunc{engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA}));
+  EXPECT_EQ(probe->a->getBlendFunc(), engine::blend::NORMAL);
+}
+
+// A strip of one named button and three numbered ones, under other factors than 1 so that
+// each size and gap shows which factor it takes.
+TEST_F(SceneToolkitTest, AStripRowLaysItsButtonsInOneRowInsideTheStrip) {
+  probe->setFactors(1.0f, 0.5f);
+  const ItemRow items[] = {
+      {&probe->first_item, "first_item", "Home.png", probe->pressCallback(), mean(0.5f)},
+  };
+  probe->buildItems(items);
+  probe->buildNumberedItems(probe->numbered, "numbered", "burgerbtn%d.png", 2,
+                            probe->pressCallback(),
+                            [](int number) { return number == 2 ? fixed(0.5f) : fixed(1); });
+  ASSERT_NE(probe->first_item, nullptr);
+  EXPECT_EQ(probe->first_item->getName(), "first_item");
+  EXPECT_FLOAT_EQ(probe->first_item->getScaleX(), 0.375f);
+  for (int i = 0; i < 3; ++i) {
+    const engine::ImageMenuItem* n = probe->numbered[static_cast<size_t>(i)];
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->getName(), "numbered" + std::to_string(i));
+    EXPECT_EQ(n->getTag(), i + 2);
+    EXPECT_EQ(n->getNormalImage()->textureName(), "burgerbtn" + std::to_string(i + 2) + ".png");
+    EXPECT_FLOAT_EQ(n->getScaleX(), i == 0 ? 0.5f : 1);
+  }
+
+  probe->buildStrip(
+      {.strip = &probe->strip,
+       .name = "strip",
+       .panel = &probe->panel,
+       .panel_name = "panel",
+       .buttons = {probe->first_item, probe->numbered[0], probe->numbered[1], probe->numbered[2]},
+       .sized_by = probe->numbered[1],
+       .size = {2000, 1800},
+       .view = {0, 1630, 768, 1840},
+       .gap = 100,
+       .at = {-400, 120},
+       .tag = 7,
+       .z = 30});
+  ASSERT_NE(probe->strip, nullptr);
+  ASSERT_NE(probe->panel, nullptr);
+  EXPECT_EQ(probe->strip->getParent(), probe);
+  EXPECT_EQ(probe->strip->getName(), "strip");
+  EXPECT_EQ(probe->strip->getTag(), 7);
+  EXPECT_EQ(probe->strip->getLocalZOrder(), 30);
+  EXPECT_EQ(probe->strip->getPosition(), Vec2(-400, 60));
+  EXPECT_EQ(probe->strip->getContentSize(), engine::Size(2000, 900));
+  EXPECT_EQ(probe->strip->getViewRect(), engine::Rect(0, 815, 768, 920));
+  EXPECT_EQ(probe->panel->getParent(), probe->strip);
+  EXPECT_EQ(probe->panel->getName(), "panel");
+  const engine::Size button = probe->numbered[1]->getContentSize();
+  EXPECT_EQ(probe->panel->getContentSize(), engine::Size(4 * button.width, button.height * 0.5f));
+  // Centred in the strip; the buttons one row about the panel's origin, 50 apart.
+  EXPECT_FLOAT_EQ(probe->panel->getPositionX(), 1000);
+  float right_edge = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const engine::Node* b = probe->panel->getChildren()[i];
+    const engine::Rect box = b->getBoundingBox();
+    EXPECT_FLOAT_EQ(b->getPositionY(), 0);
+    if (i > 0) {
+      EXPECT_FLOAT_EQ(box.minX() - right_edge, 50) << i;
+    }
+    right_edge = box.maxX();
+  }
+  const engine::Rect first = probe->panel->getChildren().front()->getBoundingBox();
+  EXPECT_FLOAT_EQ(first.minX() + right_edge, 0);
+
+  // A tap on a button presses it.
+  const engine::Node* n0 = probe->numbered[0];
+  const Vec2 at = n0->convertToWorldSpace(
+      Vec2(n0->getContentSize().width / 2, n0->getContentSize().height / 2));
+  ASSERT_TRUE(at.x > 0 && at.x < 768 && at.y > 815) << at.x << "," << at.y;
+  h.tap(at.x, at.y);
+  EXPECT_EQ(probe->presses, 1);
 }
 
 TEST_F(SceneToolkitTest, AButtonRowCallsItsMemberOnATap) {
