@@ -1,6 +1,7 @@
 #include "engine/platform/runner/run_program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -30,8 +31,10 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
-      file.open(opt.script);
-      if (!file) {
+      // A folder opens as an empty stream; it is no script.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(opt.script, ec)) file.open(opt.script);
+      if (!file.is_open()) {
         std::fprintf(stderr, "orvane: cannot read script %s\n", opt.script.c_str());
         return 2;
       }

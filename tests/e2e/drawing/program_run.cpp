@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -81,12 +83,20 @@ int Process::stop() {
   return wait();
 }
 
-int Process::wait(long* max_rss_kb) {
+int Process::wait(long* max_rss_kb, int seconds) {
   closeInput();
   if (pid_ <= 0) return -1;
   int status = 0;
   rusage usage{};
-  const pid_t done = wait4(pid_, &status, 0, &usage);
+  pid_t done = 0;
+  if (seconds > 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) kill(pid_, SIGKILL);
+  }
+  if (done == 0) done = wait4(pid_, &status, 0, &usage);
   pid_ = 0;
   if (max_rss_kb) *max_rss_kb = usage.ru_maxrss;
   if (done < 0 || !WIFEXITED(status)) return -1;

@@ -24,8 +24,9 @@ class Process {
   Process& operator=(const Process&) = delete;
   pid_t pid() const { return pid_; }
   // Waits for the end; the exit status, or -1 when killed by a signal or not started. With
-  // `max_rss_kb`, the process's peak resident memory.
-  int wait(long* max_rss_kb = nullptr);
+  // `max_rss_kb`, the process's peak resident memory; with `seconds`, it is killed (and -1
+  // returned) once that long has passed.
+  int wait(long* max_rss_kb = nullptr, int seconds = 0);
   // Writes to its standard input (piped_input); false once it is closed.
   bool write(const std::string& text);
   // Ends its standard input.

@@ -9,7 +9,8 @@
 namespace orvane_test {
 
 // The game program headless on `script` in the folder `work` (script, data/, output), with
-// `args` after the common ones; the exit status, and the peak resident memory in KB.
+// `args` after the common ones; the exit status, and the peak resident memory in KB. A run
+// longer than a minute is killed (status -1).
 inline int runGame(const std::vector<std::string>& args, const std::string& script,
                    const std::string& work, long* max_rss_kb = nullptr,
                    std::map<std::string, std::string> env = {}) {
@@ -20,7 +21,7 @@ inline int runGame(const std::vector<std::string>& args, const std::string& scri
   std::map<std::string, std::string> all = programEnv();
   for (auto& [k, v] : env) all[k] = v;
   Process p(argv, all, work + "/output");
-  return p.wait(max_rss_kb);
+  return p.wait(max_rss_kb, 60);
 }
 
 }  // namespace orvane_test

@@ -151,6 +151,17 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumpedAsOneLogLine) {
   }
 }
 
+// An analytics host set empty (a test environment that cleared it) keeps the hits on this
+// machine, at a closed port, rather than falling back to the public service.
+TEST(AnalyticsHost, AnEmptyOneIsAClosedPortHere) {
+  const char* kept = std::getenv("ORVANE_ANALYTICS_HOST");
+  const std::string before = kept ? kept : "";
+  setenv("ORVANE_ANALYTICS_HOST", "", 1);
+  const std::string url = GoogleAnalytics::hitUrl("Helloworld", 768, 1024);
+  setenv("ORVANE_ANALYTICS_HOST", before.c_str(), 1);
+  EXPECT_EQ(url.rfind("http://127.0.0.1:9/collect?", 0), 0u) << url;
+}
+
 TEST_F(AnalyticsTest, WithoutAServerTheFailureIsLoggedAndTheGamePlaysOn) {
   useHost("127.0.0.1:" + std::to_string(closedPort()));
   start();

@@ -1,0 +1,92 @@
+// What the program refuses from its command line and scripts: numbers that are not finite,
+// out of range or not whole where a count is due stop the run with a message naming the
+// script and the line, and exit 1; a script that cannot be read is an error too. The drawing
+// options alone mean headless.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/e2e/program/program.h"
+
+namespace orvane_test {
+namespace {
+
+TEST(RefusedScript, BadNumbersStopTheRunNamingTheScriptAndTheLine) {
+  const char* refused[] = {"frames nan",
+                           "frames inf",
+                           "frames -inf",
+                           "frames 1e300",
+                           "frames 999999999",
+                           "frames 216001",
+                           "frames -1",
+                           "frames 2.5",
+                           "wait nan",
+                           "wait inf",
+                           "wait 40000000",
+                           "wait 3600.5",
+                           "wait -1",
+                           "drag 1 1 2 2 nan",
+                           "drag 1 1 2 2 0",
+                           "drag 1 1 2 2 10001",
+                           "drag 1 1 2 2 2.5",
+                           "drag nan 1 2 2",
+                           "drag 1 1 2 1e300",
+                           "tap nan 3",
+                           "tap inf 0",
+                           "tap 100001 5",
+                           "tap 5 -100001",
+                           "down 1 1 1e300",
+                           "down 1 1 -1",
+                           "up 1 1 0.5",
+                           "move nan 1",
+                           "cancel 1 1e6",
+                           "surface nan nan",
+                           "surface 0 768",
+                           "surface 16385 100",
+                           "surface 100.5 100",
+                           "surface 1e300 1e300"};
+  for (const char* line : refused) {
+    SCOPED_TRACE(line);
+    TempDir work;
+    const int status = runGame({"--no-gl", "--trace", work.path + "/trace"},
+                               std::string("frames 1\n") + line + "\nframes 1\n", work.path);
+    const std::string output = readFile(work.path + "/output");
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find(work.path + "/script:2: "), std::string::npos) << output;
+  }
+}
+
+TEST(RefusedScript, AScriptThatIsNoReadableFileIsAnError) {
+  TempDir work;
+  ASSERT_EQ(mkdir((work.path + "/folder").c_str(), 0755), 0);
+  std::vector<std::string> argv = {ORVANE_PROGRAM,     "--headless",          "--no-gl",
+                                   "--script",         work.path + "/folder", "--data",
+                                   work.path + "/data"};
+  Process p(argv, programEnv(), work.path + "/output");
+  EXPECT_NE(p.wait(), 0);
+  EXPECT_NE(readFile(work.path + "/output").find(work.path + "/folder"), std::string::npos)
+      << readFile(work.path + "/output");
+}
+
+TEST(DrawingOptions, MeanHeadlessWithoutTheHeadlessOption) {
+  for (const char* option : {"--no-gl", "--draw"}) {
+    SCOPED_TRACE(option);
+    TempDir work;
+    writeFile(work.path + "/script", "frames 1\n");
+    // A display that is not there: a window would fail and print no trace.
+    Process p(
+        {ORVANE_PROGRAM, option, "--script", work.path + "/script", "--data", work.path + "/data",
+         "--assets", ORVANE_ASSET_DIR},
+        [] {
+          auto env = programEnv();
+          env["DISPLAY"] = ":31999";
+          return env;
+        }(),
+        work.path + "/output");
+    EXPECT_EQ(p.wait(), 0);
+    EXPECT_NE(readFile(work.path + "/output").find("scene: SplashActivity\n"), std::string::npos)
+        << readFile(work.path + "/output");
+  }
+}
+
+}  // namespace
+}  // namespace orvane_test
