@@ -42,7 +42,6 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
 GameSession::~GameSession() {
   end();
   Director& d = Director::instance();
-  d.setOpenGLView(nullptr);
   d.setFramePump({});
   d.setDrawEveryFrame(false);
   TextureCache::instance().removeAllTextures();
@@ -52,6 +51,8 @@ GameSession::~GameSession() {
 void GameSession::end() {
   touches_.clear();
   Director::instance().reset();
+  // The game is over: a later surface starts a new one, as on first launch.
+  Director::instance().setOpenGLView(nullptr);
   HttpClient::destroyInstance();
   AutoreleasePool::instance().drain();
 }

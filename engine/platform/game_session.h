@@ -73,8 +73,8 @@ class GameSession {
   std::string sceneJson() const;
 
   // Ends the game's run: fingers, the scene with its actions and timers, the HTTP worker and
-  // the pending autoreleases. The host's end of the game; also the first part of ending the
-  // session.
+  // the pending autoreleases. The host's end of the game (the next surface then starts the
+  // game again, as on first launch); also the first part of ending the session.
   void end();
 
  private:
