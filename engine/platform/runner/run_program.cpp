@@ -114,7 +114,12 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     game.start();
     status = drive(game, opt, demo, &game);
   }
-  if (trace_out) trace_out->flush();
+  // A trace that could not be written (a full disk, a closed pipe) fails the run.
+  if (trace_out && !trace_out->flush()) {
+    std::fprintf(stderr, "orvane: cannot write the trace to %s\n",
+                 opt.trace.empty() ? "standard output" : opt.trace.c_str());
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

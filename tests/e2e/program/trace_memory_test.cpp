@@ -1,6 +1,6 @@
 // The runner writes the trace through to its file and keeps none of it: a run of many
-// lines holds no more memory than a run of a few, and the lines are in the file while the
-// program still runs.
+// lines holds no more memory than a run of a few, the lines are in the file while the
+// program still runs, and a trace that cannot be written fails the run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +48,15 @@ TEST(RunnerTrace, LinesAreInTheFileWhileTheProgramRuns) {
   }
   EXPECT_TRUE(seen) << readFile(trace);
   EXPECT_EQ(p.wait(), 0) << readFile(work.path + "/output");
+}
+
+// A trace that cannot be written (a full disk) is a failed run, not a quiet success.
+TEST(RunnerTrace, AFailedWriteFailsTheRun) {
+  TempDir work;
+  const int status = runGame({"--no-gl", "--trace", "/dev/full"}, "frames 2\n", work.path);
+  const std::string output = readFile(work.path + "/output");
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(output.find("/dev/full"), std::string::npos) << output;
 }
 
 }  // namespace
