@@ -146,13 +146,39 @@ Line split(const std::string& text) {
   return l;
 }
 
+// No command comes near this; a longer line (a stream without line breaks) is refused before
+// it is read into memory whole.
+constexpr size_t kMaxLine = 64 * 1024;
+
+enum class Read { Line, End, TooLong };
+
+// The next line of `in` without its '\n', read a character at a time up to kMaxLine.
+Read readLine(std::istream& in, std::string* line) {
+  line->clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) return line->empty() ? Read::End : Read::Line;
+    if (c == '\n') return Read::Line;
+    if (line->size() == kMaxLine) return Read::TooLong;
+    line->push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 bool runScript(std::istream& in, const std::string& name, GameDriver& game, std::string* error) {
   std::string text;
   int number_of_line = 0;
-  while (!game.ended() && std::getline(in, text)) {
+  while (!game.ended()) {
+    const Read read = readLine(in, &text);
+    if (read == Read::End) break;
     ++number_of_line;
+    if (read == Read::TooLong) {
+      *error = name + ":" + std::to_string(number_of_line) + ": line longer than " +
+               std::to_string(kMaxLine) + " bytes";
+      return false;
+    }
     if (const size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
     Line l = split(text);
     if (l.words.empty()) continue;

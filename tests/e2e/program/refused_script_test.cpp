@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "tests/e2e/program/program.h"
 
 namespace orvane_test {
@@ -53,6 +55,36 @@ TEST(RefusedScript, BadNumbersStopTheRunNamingTheScriptAndTheLine) {
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(output.find(work.path + "/script:2: "), std::string::npos) << output;
   }
+}
+
+// A line without end (a stream of zeros, a file without line breaks) is refused once it is
+// longer than any command can be, instead of being read into memory whole.
+TEST(RefusedScript, AnOverlongLineIsRefused) {
+  TempDir work;
+  {
+    // Written in pieces: the test's own memory is not what is measured.
+    std::ofstream script(work.path + "/script");
+    script << "frames 1\n";
+    const std::string piece(1 << 20, 'a');
+    for (int i = 0; i < 64; ++i) script << piece;
+  }
+  Process p(
+      {ORVANE_PROGRAM, "--headless", "--no-gl", "--script", work.path + "/script", "--data",
+       work.path + "/data", "--assets", ORVANE_ASSET_DIR},
+      [] {
+        auto env = programEnv();
+        env["ASAN_OPTIONS"] = "quarantine_size_mb=0:detect_leaks=0";
+        return env;
+      }(),
+      work.path + "/output");
+  long peak = 0;
+  const int status = p.wait(&peak, 60);
+  const std::string output = readFile(work.path + "/output");
+  EXPECT_EQ(status, 1) << output.substr(0, 2000);
+  EXPECT_NE(output.find(work.path + "/script:2: line longer than"), std::string::npos)
+      << output.substr(0, 2000);
+  // Far less than the line: a few hundred KB of it at most were ever read.
+  EXPECT_LT(peak, 56 * 1024) << "KB";
 }
 
 TEST(RefusedScript, AScriptThatIsNoReadableFileIsAnError) {
