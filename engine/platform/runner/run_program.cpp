@@ -74,6 +74,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
 
   std::ofstream trace_file;
   std::ostream* trace_out = nullptr;
+  std::error_code ec;
+  if (!opt.trace.empty() && !opt.script.empty() && opt.script != "-" &&
+      std::filesystem::equivalent(opt.trace, opt.script, ec)) {
+    std::fprintf(stderr, "orvane: the trace file %s is the script; it would be wiped\n",
+                 opt.trace.c_str());
+    return 2;
+  }
   if (!opt.trace.empty()) {
     trace_file.open(opt.trace);
     if (!trace_file) {

@@ -99,6 +99,18 @@ TEST(RefusedScript, AScriptThatIsNoReadableFileIsAnError) {
       << readFile(work.path + "/output");
 }
 
+// The trace written over the script would wipe the script before it is read.
+TEST(RefusedScript, ATraceOntoTheScriptIsRefusedAndTheScriptKept) {
+  TempDir work;
+  const std::string script = work.path + "/script";
+  writeFile(script, "frames 1\n");
+  Process p({ORVANE_PROGRAM, "--headless", "--no-gl", "--script", script, "--trace",
+             work.path + "/./script", "--data", work.path + "/data"},
+            programEnv(), work.path + "/output");
+  EXPECT_EQ(p.wait(), 2);
+  EXPECT_EQ(readFile(script), "frames 1\n");
+}
+
 TEST(DrawingOptions, MeanHeadlessWithoutTheHeadlessOption) {
   for (const char* option : {"--no-gl", "--draw"}) {
     SCOPED_TRACE(option);
