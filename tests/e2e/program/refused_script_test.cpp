@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "tests/e2e/program/program.h"
 
@@ -46,14 +49,29 @@ TEST(RefusedScript, BadNumbersStopTheRunNamingTheScriptAndTheLine) {
                            "surface 16385 100",
                            "surface 100.5 100",
                            "surface 1e300 1e300"};
-  for (const char* line : refused) {
-    SCOPED_TRACE(line);
+  // All at once: each run is short, and a table of them one after the other is not.
+  struct Run {
+    const char* line;
     TempDir work;
-    const int status = runGame({"--no-gl", "--trace", work.path + "/trace"},
-                               std::string("frames 1\n") + line + "\nframes 1\n", work.path);
-    const std::string output = readFile(work.path + "/output");
+    std::unique_ptr<Process> process;
+  };
+  std::vector<Run> runs(std::size(refused));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    Run& r = runs[i];
+    r.line = refused[i];
+    writeFile(r.work.path + "/script", std::string("frames 1\n") + r.line + "\nframes 1\n");
+    r.process = std::make_unique<Process>(
+        std::vector<std::string>{ORVANE_PROGRAM, "--headless", "--no-gl", "--script",
+                                 r.work.path + "/script", "--data", r.work.path + "/data",
+                                 "--assets", ORVANE_ASSET_DIR, "--trace", r.work.path + "/trace"},
+        programEnv(), r.work.path + "/output");
+  }
+  for (Run& r : runs) {
+    SCOPED_TRACE(r.line);
+    const int status = r.process->wait(nullptr, 60);
+    const std::string output = readFile(r.work.path + "/output");
     EXPECT_EQ(status, 1) << output;
-    EXPECT_NE(output.find(work.path + "/script:2: "), std::string::npos) << output;
+    EXPECT_NE(output.find(r.work.path + "/script:2: "), std::string::npos) << output;
   }
 }
 
