@@ -9,17 +9,8 @@ namespace {
 
 // The peak memory of a drawn run of `frames` frames on a small frame; -1 when it failed.
 long drawnRunPeakKb(int frames) {
-  TempDir work;
-  long peak = 0;
-  // The sanitizer's quarantine would hold freed memory and hide what the driver keeps.
-  const int status = runGame({"--draw", "--frame", "48x64", "--trace", work.path + "/trace"},
-                             "frames " + std::to_string(frames) + "\n", work.path, &peak,
-                             {{"ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0"}});
-  if (status != 0) {
-    ADD_FAILURE() << readFile(work.path + "/output");
-    return -1;
-  }
-  return peak;
+  return peakKbOfRun({"--draw", "--frame", "48x64", "--trace", "/dev/null"},
+                     "frames " + std::to_string(frames) + "\n");
 }
 
 TEST(DrawnRun, MemoryStaysFlatOverTheFrames) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,24 @@ inline int runGame(const std::vector<std::string>& args, const std::string& scri
   for (auto& [k, v] : env) all[k] = v;
   Process p(argv, all, work + "/output");
   return p.wait(max_rss_kb, 60);
+}
+
+// The environment of a run whose memory is measured: the sanitizer's quarantine would hold
+// freed memory and hide what the program itself keeps.
+inline std::map<std::string, std::string> measuredEnv() {
+  return {{"ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0"}};
+}
+
+// The peak resident memory in KB of a run of `script` (as runGame); -1, and a failure of the
+// test, when the run fails.
+inline long peakKbOfRun(const std::vector<std::string>& args, const std::string& script) {
+  TempDir work;
+  long peak = 0;
+  if (runGame(args, script, work.path, &peak, measuredEnv()) != 0) {
+    ADD_FAILURE() << readFile(work.path + "/output");
+    return -1;
+  }
+  return peak;
 }
 
 }  // namespace orvane_test

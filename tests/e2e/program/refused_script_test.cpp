@@ -91,7 +91,7 @@ TEST(RefusedScript, AnOverlongLineIsRefused) {
        work.path + "/data", "--assets", ORVANE_ASSET_DIR},
       [] {
         auto env = programEnv();
-        env["ASAN_OPTIONS"] = "quarantine_size_mb=0:detect_leaks=0";
+        env.merge(measuredEnv());
         return env;
       }(),
       work.path + "/output");

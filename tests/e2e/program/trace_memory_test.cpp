@@ -13,17 +13,9 @@ namespace {
 
 // The menu's node tree (about 2 KB) dumped `dumps` times; the peak memory, -1 on failure.
 long dumpsPeakKb(int dumps) {
-  TempDir work;
   std::string script = "frames 1\ntap 398 177\nframes 1\n";
   for (int i = 0; i < dumps; ++i) script += "dump\n";
-  long peak = 0;
-  const int status = runGame({"--no-gl", "--trace", work.path + "/trace"}, script, work.path, &peak,
-                             {{"ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0"}});
-  if (status != 0) {
-    ADD_FAILURE() << readFile(work.path + "/output");
-    return -1;
-  }
-  return peak;
+  return peakKbOfRun({"--no-gl", "--trace", "/dev/null"}, script);
 }
 
 TEST(RunnerTrace, IsNotKeptInMemory) {
