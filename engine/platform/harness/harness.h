@@ -28,8 +28,9 @@ struct HarnessOptions {
 
 // The game in-process with the headless back ends (recording audio, host registry, EGL or
 // no drawing) for the tests and the headless runner: commands step it on the fixed clock and
-// every trace line is written through to the echo. The headless runner and the C++ tests drive the
-// game through this one class, so a script and a test see the same game through the same code.
+// every trace line is written through to the echo as it comes. The headless runner and the
+// C++ tests drive the game through this one class, so a script and a test see the same game
+// through the same code.
 class Harness : public GameDriver {
  public:
   Harness(GameHooks hooks, HarnessOptions options);
