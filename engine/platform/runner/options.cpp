@@ -24,10 +24,11 @@ const char* helpText() {
       "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default)\n"
       "  --assets DIR    the folder with the game's pictures, sounds and font\n"
       "  --data DIR      the writable folder: settings.json, saved pictures, shots (default:\n"
-      "                  a per-user data folder in a window, a temporary one headless)\n"
+      "                  a per-user data folder in a window, a temporary one headless,\n"
+      "                  kept for --demo)\n"
       "  --trace FILE    write the trace to FILE (headless default: standard output)\n"
       "  --demo          play the built-in playthrough from the splash to the last bite,\n"
-      "                  writing pictures into the data folder\n"
+      "                  writing pictures into the data folder and naming them at the end\n"
       "  --help          print this help and exit\n";
   return text.c_str();
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/runner/run_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "engine/platform/harness/harness.h"
 #include "engine/platform/runner/options.h"
 #include "engine/platform/runner/script.h"
+#include "engine/platform/runner/written_pictures.h"
 
 namespace engine::platform {
 namespace {
@@ -22,11 +24,19 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
   std::string error;
   bool ok = true;
   if (opt.demo) {
+    const std::string folder = FileSystem::instance().writablePath();
+    const FolderPictures before = picturesIn(folder);
     std::istringstream in(demo);
     ok = runScript(in, "demo", game, &error);
-    if (ok)
-      std::fprintf(stderr, "orvane: demo pictures are in %s\n",
-                   FileSystem::instance().writablePath().c_str());
+    if (ok) {
+      // Named one per line, so that whoever ran it sees what there is to look at.
+      const std::vector<std::string> written = picturesWritten(before, picturesIn(folder));
+      if (written.empty())
+        std::fprintf(stderr, "orvane: the demo wrote no pictures into %s\n", folder.c_str());
+      else
+        std::fprintf(stderr, "orvane: demo pictures are in %s\n", folder.c_str());
+      for (const std::string& name : written) std::fprintf(stderr, "%s\n", name.c_str());
+    }
   } else if (!opt.script.empty()) {
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -56,6 +66,14 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
     return 1;
   }
   return 0;
+}
+
+// A headless demo keeps its pictures: without --data they go to a new folder of their own
+// that outlives the run (the harness would remove a temporary one of its making). Empty when
+// none could be made; the harness then makes its own.
+std::string keptDemoFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orvane-demo-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 }  // namespace
@@ -103,7 +121,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     ho.draw_every_frame = opt.draw;
     ho.frame = opt.frame.width > 0 ? opt.frame : Size(768, 1024);
     ho.assets = opt.assets;
-    ho.data = opt.data;
+    ho.data = opt.data.empty() && opt.demo ? keptDemoFolder() : opt.data;
     ho.echo = print;
     Harness game(std::move(hooks), ho);
     game.start();

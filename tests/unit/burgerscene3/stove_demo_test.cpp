@@ -3,12 +3,12 @@
 // pictures kept in the build folder for a look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/image.h"
 #include "engine/platform/runner/script.h"
+#include "tests/support/demo_parts.h"
 #include "tests/support/stove_fixture.h"
 
 namespace {
@@ -19,21 +19,19 @@ class StoveDemoTest : public StoveTest {
 };
 
 TEST_F(StoveDemoTest, ThePartPlaysToStepFourWithItsPictures) {
-  const std::string part = ORVANE_SOURCE_DIR "/app/demo/3_stove.script";
-  std::ifstream in(part);
-  ASSERT_TRUE(in) << part;
+  const std::string part = demoPart("3_stove.script");
+  ASSERT_FALSE(part.empty());
+  std::istringstream in(part);
   std::string error;
-  ASSERT_TRUE(engine::platform::runScript(in, part, h, &error)) << error;
+  ASSERT_TRUE(engine::platform::runScript(in, "3_stove.script", h, &error)) << error;
 
   EXPECT_EQ(layerType(), "burgerscene4");
   EXPECT_EQ(h.count("scene: burgerscene4"), 1);
   // Three patties and the onions each start the frying sound.
   EXPECT_EQ(h.count("audio: effect play fry.mp3 loop=1"), 4);
-  for (const char* shot :
-       {"demo_3a_stove.png", "demo_3c_patty_frying.png", "demo_3e_patty_salted.png",
-        "demo_3f_patty_fried.png", "demo_3g_three_fried_patties.png",
-        "demo_3i_onions_in_the_pan.png", "demo_3k_onions_back.png", "demo_3l_stove_off.png",
-        "demo_3m_next_step_sliding_in.png"}) {
+  const std::vector<std::string> shots = shotsOf(part);
+  EXPECT_GE(shots.size(), 10u);
+  for (const std::string& shot : shots) {
     int w = 0, ht = 0;
     EXPECT_TRUE(
         engine::Image::readPngSize(std::string(ORVANE_STOVE_DEMO_DIR) + "/" + shot, &w, &ht))

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/assets/file_system.h"
 #include "engine/assets/image.h"
 #include "engine/platform/runner/script.h"
+#include "tests/support/demo_parts.h"
 #include "tests/unit/burgerscene4/assembly_fixture.h"
 
 namespace {
@@ -25,15 +25,10 @@ TEST_F(DemoTest, TheStepFourScriptsPlayToTheirEndAndWriteTheirPictures) {
   std::vector<std::string> shots;
   for (const char* part : {"4_assembly.script", "5_eating.script"}) {
     SCOPED_TRACE(part);
-    const std::string path = std::string(ORVANE_SOURCE_DIR) + "/app/demo/" + part;
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << path;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::istringstream lines(text.str());
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("shot ", 0) == 0) shots.push_back(line.substr(5));
-    std::istringstream script(text.str());
+    const std::string text = demoPart(part);
+    ASSERT_FALSE(text.empty()) << part;
+    for (const std::string& shot : shotsOf(text)) shots.push_back(shot);
+    std::istringstream script(text);
     std::string error;
     EXPECT_TRUE(engine::platform::runScript(script, part, h, &error)) << error;
   }
@@ -44,8 +39,10 @@ TEST_F(DemoTest, TheStepFourScriptsPlayToTheirEndAndWriteTheirPictures) {
     EXPECT_TRUE(image.loadPng(data + shot)) << shot;
     EXPECT_EQ(image.width(), 768) << shot;
   }
-  // The playthrough's end: after the reset, eight layers with sauce under bun top 1, a
-  // decoration on each side, the third background, the saved picture and bites.
+  // The playthrough's end: after the first try and the reset, eight layers with sauce under
+  // bun top 1, the fries on the left and the doughnut on the right (it took the sunflower's
+  // place), the seventh background, the saved picture and bites.
+  EXPECT_EQ(h.count("scene: burgerscene4"), 2);
   struct Layer {
     const char* name;
     float x, y;
@@ -59,11 +56,12 @@ TEST_F(DemoTest, TheStepFourScriptsPlayToTheirEndAndWriteTheirPictures) {
   EXPECT_EQ(node("tikki_pieces2"), nullptr);
   expectAt(position("bun_top"), 370, 570, "bun_top");
   EXPECT_EQ(picture("bun_top"), "burger1.png");
-  expectAt(position("snap_decor1"), 35, 282, "snap_decor1");
-  expectAt(position("snap_decor4"), 715, 180, "snap_decor4");
-  EXPECT_EQ(picture("snap_background"), "bg3.png");
+  expectAt(position("snap_decor5"), 35, 282, "snap_decor5");
+  expectAt(position("snap_decor6"), 715, 180, "snap_decor6");
+  EXPECT_FALSE(shown("snap_decor7"));
+  EXPECT_EQ(picture("snap_background"), "bg7.png");
   EXPECT_TRUE(std::filesystem::exists(data + "screenshot.png"));
-  EXPECT_GE(h.count("audio: effect play bitesound.mp3 loop=0"), 8);
+  EXPECT_GE(h.count("audio: effect play bitesound.mp3 loop=0"), 20);
 }
 
 }  // namespace
