@@ -84,7 +84,7 @@ void BM_MixingFrame(benchmark::State& state) {
     h.move(kEmptySpot[0] + 2, kEmptySpot[1] + 2);
     h.up(kEmptySpot[0] + 2, kEmptySpot[1] + 2);
     h.frames(1);
-    // The trace keeps every line; the benchmark keeps it short.
+    // The test ring of trace lines stays short, so its upkeep is no part of the figure.
     if (++frames % 256 == 0) h.clearLines();
   }
   h.tap(kEmptySpot[0], kEmptySpot[1]);

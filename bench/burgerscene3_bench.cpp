@@ -43,7 +43,6 @@ class FryingStage {
   void toShake(Shake shake) {
     engine::Director::instance().replaceScene(burgerscene3::scene());
     h_.frames(1);
-    h_.clearLines();
     h_.tap(kKnob.x, kKnob.y);
     h_.frames(1);
     if (shake == Shake::PattySalt) {

@@ -212,24 +212,31 @@ BENCHMARK(BM_TestSceneFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The whole program: start-up, a script of 10,000 frames, shut-down.
+// The whole program: start-up, a script of frames, shut-down. Arg: 0 without drawing
+// (10,000 frames), 1 with `--draw` (1,000 frames, each drawn and finished by the GL driver).
 void BM_TestSceneProgram(benchmark::State& state) {
+  const bool draw = state.range(0) != 0;
+  const int frames = draw ? kTestSceneFrames / 10 : kTestSceneFrames;
   const auto dir = std::filesystem::temp_directory_path() / "orvane_engine_bench";
   std::filesystem::create_directories(dir);
   const std::string script = (dir / "frames.script").string();
-  std::ofstream(script) << "frames " << kTestSceneFrames << "\n";
-  const std::string command = std::string("'") + ORVANE_TESTSCENE_PROGRAM +
-                              "' --headless --no-gl --script '" + script + "' --data '" +
-                              dir.string() + "' > /dev/null 2>&1";
+  std::ofstream(script) << "frames " << frames << "\n";
+  const std::string command = std::string("'") + ORVANE_TESTSCENE_PROGRAM + "' --headless " +
+                              (draw ? "--draw" : "--no-gl") + " --script '" + script +
+                              "' --data '" + dir.string() + "' > /dev/null 2>&1";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("orvane_testscene failed");
       break;
     }
   }
+  state.counters["frames"] = frames;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_TestSceneProgram)
+    ->ArgName("draw")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

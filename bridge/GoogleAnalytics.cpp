@@ -25,6 +25,14 @@ std::string setting(const char* env, const char* built_in) {
   const char* v = std::getenv(env);
   return v && *v ? v : built_in;
 }
+
+// The endpoint's host: the environment's when set, even set empty, else the build's. An empty
+// one is a closed port of this machine, so a cleared setting never sends hits out.
+std::string analyticsHost() {
+  const char* v = std::getenv("ORVANE_ANALYTICS_HOST");
+  const std::string host = v ? v : ORVANE_ANALYTICS_HOST;
+  return host.empty() ? "127.0.0.1:9" : host;
+}
 }  // namespace
 
 GoogleAnalytics* GoogleAnalytics::create() {
@@ -52,7 +60,7 @@ bool GoogleAnalytics::init() {
 
 std::string GoogleAnalytics::hitUrl(const std::string& screen_name, int width, int height) {
   const std::string tid = setting("ORVANE_ANALYTICS_TID", ORVANE_ANALYTICS_TID);
-  const std::string host = setting("ORVANE_ANALYTICS_HOST", ORVANE_ANALYTICS_HOST);
+  const std::string host = analyticsHost();
   const std::string resolution = std::to_string(width) + "x" + std::to_string(height);
   const std::string client_id = std::string(kAppName) + tid;
   return "http://" + host + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + resolution +
@@ -88,9 +96,5 @@ void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRe
     return;
   }
   const std::vector<char>& body = *response->getResponseData();
-  std::fputs("Http Test, dump data: ", stdout);
-  // An empty body has no buffer at all, and fwrite must never be handed a null pointer.
-  if (!body.empty()) std::fwrite(body.data(), 1, body.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  engine::print("Http Test, dump data: " + std::string(body.begin(), body.end()));
 }

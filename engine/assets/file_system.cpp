@@ -95,6 +95,9 @@ void FileSystem::setWritablePath(const std::string& dir) {
 
 std::string FileSystem::writablePath() const {
   if (roots().writable.empty()) roots().writable = prepareWritable(defaultWritablePath());
+  // Removed while the game runs: made again (quietly; a save that still fails says so).
+  std::error_code ec;
+  if (!fs::exists(roots().writable, ec)) fs::create_directories(roots().writable, ec);
   return roots().writable;
 }
 

@@ -19,12 +19,14 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
     : hooks_(std::move(hooks)), options_(std::move(options)), surface_(std::move(surface)) {
   Director& d = Director::instance();
   d.setFramePump([] { HttpClient::getInstance()->dispatchCompletions(); });
-  if (surface_) {
+  // A session that can remake its surface draws even when the first one failed: the next
+  // good surface then brings drawing in.
+  if (surface_ || options_.remake_surface) {
     renderer_ = std::make_unique<GlRenderer>();
-    renderer_->setScreenFramebuffer(surface_->screenFramebuffer());
-    Renderer::setCurrent(renderer_.get());
+    if (surface_) useSurface();
     if (options_.message_box) overlay_ = std::make_unique<MessageBoxOverlay>();
     d.setDrawer([this](Scene* scene) {
+      if (!surface_) return;
       GlRenderer& r = *renderer_;
       r.beginFrame(surface_->width(), surface_->height(), Director::instance().getWinSize());
       r.clear(0, 0, 0, 1);
@@ -34,13 +36,12 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
     });
     d.setDrawingStateInvalidator([this] { renderer_->invalidateContext(); });
   }
-  d.setDrawEveryFrame(surface_ && options_.draw_every_frame);
+  d.setDrawEveryFrame(renderer_ && options_.draw_every_frame);
 }
 
 GameSession::~GameSession() {
   end();
   Director& d = Director::instance();
-  d.setOpenGLView(nullptr);
   d.setFramePump({});
   d.setDrawEveryFrame(false);
   TextureCache::instance().removeAllTextures();
@@ -50,6 +51,8 @@ GameSession::~GameSession() {
 void GameSession::end() {
   touches_.clear();
   Director::instance().reset();
+  // The game is over: a later surface starts a new one, as on first launch.
+  Director::instance().setOpenGLView(nullptr);
   HttpClient::destroyInstance();
   AutoreleasePool::instance().drain();
 }
@@ -68,18 +71,24 @@ void GameSession::surfaceCreated(int width, int height) {
   if (hooks_.surface_created) hooks_.surface_created(width, height);
 }
 
+void GameSession::useSurface() {
+  renderer_->setScreenFramebuffer(surface_->screenFramebuffer());
+  Renderer::setCurrent(renderer_.get());
+}
+
 void GameSession::surfaceLost(int width, int height) {
-  if (surface_ && options_.remake_surface) {
+  if (renderer_ && options_.remake_surface) {
     // The renderer forgets the old context's objects first (they die with it); the game
-    // then rebuilds its drawing state on the new one.
+    // then rebuilds its drawing state on the new one. The renderer and the message box stay
+    // while there is no surface, so a later good one draws the game again.
     renderer_->invalidateContext();
     surface_.reset();
     surface_ = options_.remake_surface(width, height);
     if (surface_) {
-      renderer_->setScreenFramebuffer(surface_->screenFramebuffer());
+      useSurface();
     } else {
-      log("surface: no drawing context any more; running without drawing");
-      stopDrawing();
+      log("surface: no drawing context for now; drawing resumes with the next good surface");
+      Renderer::setCurrent(nullptr);
     }
   }
   surfaceCreated(width, height);

@@ -25,7 +25,8 @@ struct SessionOptions {
   bool message_box = false;
   // Draw every frame rather than only when a picture is asked for.
   bool draw_every_frame = false;
-  // Makes the surface that replaces a lost one; none keeps the surface there is.
+  // Makes the surface that replaces a lost one; none keeps the surface there is. A session
+  // with it draws whenever it has a surface, also after a surface that could not be made.
   std::function<std::unique_ptr<Surface>(int width, int height)> remake_surface;
 };
 
@@ -47,7 +48,8 @@ class GameSession {
   // A drawing surface of width x height pixels was created (the host's renderer start).
   void surfaceCreated(int width, int height);
   // The drawing surface was lost and comes back at width x height: a remade one takes its
-  // place (see SessionOptions), then the game hears of the new surface.
+  // place (see SessionOptions), then the game hears of the new surface. When none can be
+  // made the game runs undrawn until a later call makes one.
   void surfaceLost(int width, int height);
 
   // One frame of the loop, then shows it.
@@ -71,11 +73,13 @@ class GameSession {
   std::string sceneJson() const;
 
   // Ends the game's run: fingers, the scene with its actions and timers, the HTTP worker and
-  // the pending autoreleases. The host's end of the game; also the first part of ending the
-  // session.
+  // the pending autoreleases. The host's end of the game (the next surface then starts the
+  // game again, as on first launch); also the first part of ending the session.
   void end();
 
  private:
+  // Draws on surface_ from now on.
+  void useSurface();
   void stopDrawing();
 
   GameHooks hooks_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -231,6 +232,12 @@ bool SettingsStore::flush() {
   // Text that is not UTF-8 is written with replacement characters rather than thrown about.
   const std::string text =
       values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // A folder removed while the game runs is made again: the values in memory are all there
+  // is of the settings now, and keeping them is the point of the save.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  if (!folder.empty() && !std::filesystem::exists(folder, ec))
+    std::filesystem::create_directories(folder, ec);
   std::string error;
   if (replaceFileAtomically(path_, text, &error)) return true;
   log("SettingsStore: cannot save %s: %s", path_.c_str(), error.c_str());

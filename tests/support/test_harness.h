@@ -1,16 +1,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/platform/harness/harness.h"
 
 // The harness with questions about its trace, for tests: whether a line was written, how
-// often, where, and whether lines came in an order.
+// often, where, and whether lines came in an order. It keeps the latest kKeptLines lines
+// unless the options ask for another number; indices count from the oldest one kept.
 class TestHarness : public engine::platform::Harness {
  public:
-  using Harness::Harness;
+  static constexpr size_t kKeptLines = 100000;
+
+  TestHarness(engine::platform::GameHooks hooks, engine::platform::HarnessOptions options)
+      : Harness(std::move(hooks), keeping(std::move(options))) {}
 
   bool has(const std::string& line) const { return find(line) >= 0; }
   int count(const std::string& line) const {
@@ -34,5 +39,11 @@ class TestHarness : public engine::platform::Harness {
       from = at + 1;
     }
     return true;
+  }
+
+ private:
+  static engine::platform::HarnessOptions keeping(engine::platform::HarnessOptions options) {
+    if (options.keep_lines == 0) options.keep_lines = kKeptLines;
+    return options;
   }
 };

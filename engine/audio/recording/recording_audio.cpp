@@ -20,7 +20,8 @@ void RecordingAudio::pauseMusic() { music_paused_ = music_started_; }
 void RecordingAudio::resumeMusic() { music_paused_ = false; }
 
 unsigned RecordingAudio::startEffect(const std::string& file, bool loop) {
-  const unsigned id = static_cast<unsigned>(effects_played_.size()) + 1;
+  const unsigned id = ++effects_started_;
+  if (effects_played_.size() == kKeptEffects) effects_played_.pop_front();
   effects_played_.push_back({file, loop, id});
   ++effects_running_;
   return id;

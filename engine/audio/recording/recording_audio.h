@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_engine.h"
 
@@ -22,8 +23,12 @@ class RecordingAudio : public AudioEngine {
   bool musicLoops() const { return music_loop_; }
   bool musicStarted() const { return music_started_; }
   bool musicPaused() const { return music_paused_; }
-  // Every effect started, oldest first; `stopAllEffects` ends them but keeps the record.
-  const std::vector<Effect>& effectsPlayed() const { return effects_played_; }
+  // How many of the latest effects the record keeps: a run of any length holds no more.
+  static constexpr size_t kKeptEffects = 1024;
+
+  // The latest effects started (at most kKeptEffects), oldest first; `stopAllEffects` ends
+  // them but keeps the record.
+  const std::deque<Effect>& effectsPlayed() const { return effects_played_; }
   // Effects started since the last stop of all effects.
   size_t effectsRunning() const { return effects_running_; }
 
@@ -42,7 +47,8 @@ class RecordingAudio : public AudioEngine {
   bool music_loop_ = false;
   bool music_started_ = false;
   bool music_paused_ = false;
-  std::vector<Effect> effects_played_;
+  std::deque<Effect> effects_played_;
+  unsigned effects_started_ = 0;
   size_t effects_running_ = 0;
 };
 

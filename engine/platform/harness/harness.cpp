@@ -19,13 +19,11 @@ std::string makeTempDir() {
 
 }  // namespace
 
-Harness::Harness(GameHooks hooks, HarnessOptions options) {
+Harness::Harness(GameHooks hooks, HarnessOptions options)
+    : echo_(std::move(options.echo)), keep_lines_(options.keep_lines) {
   if (options.data.empty()) options.data = temp_data_ = makeTempDir();
   setUpServices(
-      [this](const std::string& channel, const std::string& text) {
-        lines_.push_back(channel + ": " + text);
-        if (echo_) echo_(lines_.back());
-      },
+      [this](const std::string& channel, const std::string& text) { write(channel + ": " + text); },
       options.assets, options.data, hooks);
 
   std::unique_ptr<Surface> surface;
@@ -40,9 +38,10 @@ Harness::Harness(GameHooks hooks, HarnessOptions options) {
   session.message_box = options.message_box_overlay;
   session.draw_every_frame = options.draw_every_frame;
   // A new context stands for a lost surface.
-  session.remake_surface = [](int w, int h) -> std::unique_ptr<Surface> {
-    return EglContext::create(w, h);
-  };
+  if (options.gl)
+    session.remake_surface = [](int w, int h) -> std::unique_ptr<Surface> {
+      return EglContext::create(w, h);
+    };
   attach(std::make_unique<GameSession>(std::move(hooks), std::move(surface), std::move(session)),
          options.frame);
 }
@@ -55,10 +54,11 @@ Harness::~Harness() {
   }
 }
 
-void Harness::setEcho(std::function<void(const std::string&)> echo) {
-  echo_ = std::move(echo);
-  if (echo_)
-    for (const std::string& line : lines_) echo_(line);
+void Harness::write(std::string line) {
+  if (echo_) echo_(line);
+  if (keep_lines_ == 0) return;
+  if (lines_.size() == keep_lines_) lines_.pop_front();
+  lines_.push_back(std::move(line));
 }
 
 }  // namespace engine::platform

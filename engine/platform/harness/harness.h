@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/platform/game_driver.h"
@@ -18,28 +19,34 @@ struct HarnessOptions {
   bool draw_every_frame = false;
   // The in-game message box over the scene, as the window has it.
   bool message_box_overlay = false;
+  // Where each trace line ("channel: text") is written as it comes (none: nowhere).
+  std::function<void(const std::string& line)> echo;
+  // How many of the latest trace lines lines() keeps; 0 keeps none (a run of any length
+  // then holds no trace in memory).
+  size_t keep_lines = 0;
 };
 
 // The game in-process with the headless back ends (recording audio, host registry, EGL or
 // no drawing) for the tests and the headless runner: commands step it on the fixed clock and
-// every trace line is captured. The headless runner and the C++ tests drive the game through
-// this one class, so a script and a test see the same game through the same code.
+// every trace line is written through to the echo as it comes. The headless runner and the
+// C++ tests drive the game through this one class, so a script and a test see the same game
+// through the same code.
 class Harness : public GameDriver {
  public:
   Harness(GameHooks hooks, HarnessOptions options);
   // Ends the game and its services; a temporary data folder goes with it.
   ~Harness() override;
 
-  // Every trace line so far, "channel: text".
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The latest trace lines, "channel: text", oldest first: at most keep_lines of them.
+  const std::deque<std::string>& lines() const { return lines_; }
   void clearLines() { lines_.clear(); }
-  // Called with each line as it is written (the runner prints them); the lines written
-  // while the harness was set up (a failed drawing context) are passed at once.
-  void setEcho(std::function<void(const std::string&)> echo);
 
  private:
-  std::vector<std::string> lines_;
+  void write(std::string line);
+
+  std::deque<std::string> lines_;
   std::function<void(const std::string&)> echo_;
+  size_t keep_lines_;
   std::string temp_data_;
 };
 

@@ -94,6 +94,8 @@ bool EglContext::allocateScreen(int width, int height) {
   return true;
 }
 
+void EglContext::swap() { glFinish(); }
+
 void EglContext::resize(int width, int height) {
   if (width <= 0 || height <= 0) {
     log("headless GL: cannot resize the screen to %dx%d pixels; keeping %dx%d", width, height,

@@ -24,8 +24,9 @@ class EglContext : public platform::Surface {
   unsigned screenFramebuffer() const override { return fbo_; }
   int width() const override { return width_; }
   int height() const override { return height_; }
-  // Nothing is shown: the screen is read back (readScreen) instead.
-  void swap() override {}
+  // Nothing is shown (the screen is read back, readScreen, instead), but the frame is
+  // finished: without a swap nothing else ends a frame, and the driver would queue them all.
+  void swap() override;
   // Gives the screen a new size; its contents are lost. Bad sizes log and change nothing.
   void resize(int width, int height);
   // Makes this context current again (after another one was).

@@ -119,7 +119,8 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnResu
 }
 
 // The host is going away: the scene, its actions and timers and the HTTP worker are ended
-// here, on the rendering thread, rather than left to the process's exit.
+// here, on the rendering thread, rather than left to the process's exit. A later nativeInit
+// starts the game again, as on first launch.
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDestroy(JNIEnv*,
                                                                                     jclass) {
   session().end();

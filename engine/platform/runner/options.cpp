@@ -78,6 +78,8 @@ bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error
       return false;
     }
   }
+  // Either drawing option is about headless drawing; a window always draws.
+  if (out->no_gl || out->draw) out->headless = true;
   return true;
 }
 

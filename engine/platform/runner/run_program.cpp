@@ -41,8 +41,10 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
     std::ifstream file;
     std::istream* in = &std::cin;
     if (opt.script != "-") {
-      file.open(opt.script);
-      if (!file) {
+      // A folder opens as an empty stream; it is no script.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(opt.script, ec)) file.open(opt.script);
+      if (!file.is_open()) {
         std::fprintf(stderr, "orvane: cannot read script %s\n", opt.script.c_str());
         return 2;
       }
@@ -90,6 +92,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
 
   std::ofstream trace_file;
   std::ostream* trace_out = nullptr;
+  std::error_code ec;
+  if (!opt.trace.empty() && !opt.script.empty() && opt.script != "-" &&
+      std::filesystem::equivalent(opt.trace, opt.script, ec)) {
+    std::fprintf(stderr, "orvane: the trace file %s is the script; it would be wiped\n",
+                 opt.trace.c_str());
+    return 2;
+  }
   if (!opt.trace.empty()) {
     trace_file.open(opt.trace);
     if (!trace_file) {
@@ -100,7 +109,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
   } else if (opt.headless) {
     trace_out = &std::cout;
   }
-  auto print = [trace_out](const std::string& line) { *trace_out << line << '\n'; };
+  // Each line is flushed as it is written: nothing of the trace is held back, in memory or
+  // in a buffer that a killed run would lose.
+  auto print = [trace_out](const std::string& line) { *trace_out << line << '\n' << std::flush; };
 
   const std::string demo = hooks.demo_script;
   int status = 0;
@@ -111,8 +122,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     ho.frame = opt.frame.width > 0 ? opt.frame : Size(768, 1024);
     ho.assets = opt.assets;
     ho.data = opt.data.empty() && opt.demo ? keptDemoFolder() : opt.data;
+    ho.echo = print;
     Harness game(std::move(hooks), ho);
-    game.setEcho(print);
     game.start();
     status = drive(game, opt, demo, nullptr);
   } else {
@@ -128,7 +139,12 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     game.start();
     status = drive(game, opt, demo, &game);
   }
-  if (trace_out) trace_out->flush();
+  // A trace that could not be written (a full disk, a closed pipe) fails the run.
+  if (trace_out && !trace_out->flush()) {
+    std::fprintf(stderr, "orvane: cannot write the trace to %s\n",
+                 opt.trace.empty() ? "standard output" : opt.trace.c_str());
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

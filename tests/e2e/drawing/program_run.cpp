@@ -4,19 +4,23 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace orvane_test {
 
 Process::Process(const std::vector<std::string>& argv,
-                 const std::map<std::string, std::string>& env, const std::string& log) {
+                 const std::map<std::string, std::string>& env, const std::string& log,
+                 bool piped_input) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -44,23 +48,57 @@ Process::Process(const std::vector<std::string>& argv,
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  int pipe_ends[2] = {-1, -1};
+  if (piped_input && pipe2(pipe_ends, O_CLOEXEC) == 0) {
+    signal(SIGPIPE, SIG_IGN);  // a program that ended makes write() fail rather than kill us
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], 0);
+    input_ = pipe_ends[1];
+  }
   if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = 0;
   posix_spawn_file_actions_destroy(&actions);
+  if (pipe_ends[0] >= 0) close(pipe_ends[0]);
 }
 
 Process::~Process() { stop(); }
 
+bool Process::write(const std::string& text) {
+  size_t done = 0;
+  while (input_ >= 0 && done < text.size()) {
+    const ssize_t n = ::write(input_, text.data() + done, text.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return input_ >= 0;
+}
+
+void Process::closeInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+}
+
 int Process::stop() {
+  closeInput();
   if (pid_ <= 0) return -1;
   kill(pid_, SIGTERM);
   return wait();
 }
 
-int Process::wait() {
+int Process::wait(long* max_rss_kb, int seconds) {
+  closeInput();
   if (pid_ <= 0) return -1;
   int status = 0;
-  const pid_t done = waitpid(pid_, &status, 0);
+  rusage usage{};
+  pid_t done = 0;
+  if (seconds > 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) kill(pid_, SIGKILL);
+  }
+  if (done == 0) done = wait4(pid_, &status, 0, &usage);
   pid_ = 0;
+  if (max_rss_kb) *max_rss_kb = usage.ru_maxrss;
   if (done < 0 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }

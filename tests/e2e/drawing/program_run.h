@@ -15,20 +15,28 @@ namespace orvane_test {
 class Process {
  public:
   // Starts `argv` with the environment of this test plus `env` (NAME -> value; an empty value
-  // removes NAME); stdout and stderr go to `log` when given. pid() is 0 when it failed.
+  // removes NAME); stdout and stderr go to `log` when given, standard input comes from
+  // write() with `piped_input`. pid() is 0 when it failed.
   Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-          const std::string& log = "");
+          const std::string& log = "", bool piped_input = false);
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   pid_t pid() const { return pid_; }
-  // Waits for the end; the exit status, or -1 when killed by a signal or not started.
-  int wait();
+  // Waits for the end; the exit status, or -1 when killed by a signal or not started. With
+  // `max_rss_kb`, the process's peak resident memory; with `seconds`, it is killed (and -1
+  // returned) once that long has passed.
+  int wait(long* max_rss_kb = nullptr, int seconds = 0);
+  // Writes to its standard input (piped_input); false once it is closed.
+  bool write(const std::string& text);
+  // Ends its standard input.
+  void closeInput();
   // Asks it to end (SIGTERM) and waits.
   int stop();
 
  private:
   pid_t pid_ = 0;
+  int input_ = -1;  // the write end of its standard input
 };
 
 // A fresh folder under the temporary folder, removed with the object.

@@ -117,6 +117,15 @@ TEST_F(FileSystemTest, WritableFolderIsCreatedAndEndsWithASlash) {
   EXPECT_TRUE(std::filesystem::is_directory(data));
 }
 
+// Removed while the game runs, the folder is there again for the next save that asks for it.
+TEST_F(FileSystemTest, WritableFolderRemovedIsMadeAgainWhenAskedFor) {
+  const std::string data = dir_.path("data");
+  FileSystem::setWritablePath(data);
+  std::filesystem::remove_all(data);
+  EXPECT_EQ(files().writablePath(), data + "/");
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
 TEST_F(FileSystemTest, WritableFolderThatCannotBeMadeIsLoggedOnce) {
   const std::string blocked = dir_.path("secret.png/data");  // under a plain file
   LogCapture log;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -60,6 +62,25 @@ TEST(RecordingAudioTest, RecordsEffectsWithDistinctIdsAndStopsThemAll) {
   audio.stopAllEffects();
   EXPECT_EQ(audio.effectsRunning(), 0u);
   EXPECT_EQ(audio.effectsPlayed().size(), 2u);
+}
+
+// A headless run of many game-hours plays effects without end; the record keeps only the
+// latest ones, and the ids stay distinct.
+TEST(RecordingAudioTest, KeepsABoundedRecordOfTheLatestEffects) {
+  RecordingAudio audio;
+  const unsigned kPlayed = 5 * RecordingAudio::kKeptEffects;
+  unsigned last = 0;
+  for (unsigned i = 0; i < kPlayed; ++i) {
+    const unsigned id = audio.playEffect("effect" + std::to_string(i) + ".mp3");
+    EXPECT_GT(id, last);
+    last = id;
+  }
+  ASSERT_EQ(audio.effectsPlayed().size(), RecordingAudio::kKeptEffects);
+  EXPECT_EQ(audio.effectsPlayed().back().file, "effect" + std::to_string(kPlayed - 1) + ".mp3");
+  EXPECT_EQ(audio.effectsPlayed().back().id, last);
+  EXPECT_EQ(audio.effectsPlayed().front().file,
+            "effect" + std::to_string(kPlayed - RecordingAudio::kKeptEffects) + ".mp3");
+  EXPECT_EQ(audio.effectsRunning(), kPlayed);
 }
 
 }  // namespace

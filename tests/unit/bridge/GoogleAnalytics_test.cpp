@@ -96,16 +96,23 @@ TEST_F(AnalyticsTest, TheMenuSendsItsScreenToTheExactAddress) {
   EXPECT_EQ(GoogleAnalytics::hitUrl("Helloworld", 768, 1024), hit(host_, "Helloworld"));
 }
 
-// Any answer is dumped to standard output, an empty body as an empty dump; only a 200 is
-// thanked.
-TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
+// Any answer's body is dumped, an empty body as an empty dump; only a 200 is thanked. The
+// dump is the game's printing, which goes to the trace as one log line with the body's
+// control characters escaped: a body can never pass for trace lines of its own, and nothing
+// of it reaches standard output (the headless trace's own place).
+TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumpedAsOneLogLine) {
   struct Case {
     int status;
     const char* body;
+    const char* dumped;
   };
-  for (const Case& c : {Case{200, "thanks for the burger"}, Case{404, "no such collector"},
-                        Case{200, ""}, Case{204, ""}}) {
-    SCOPED_TRACE(c.status);
+  for (const Case& c :
+       {Case{200, "thanks for the burger", "thanks for the burger"},
+        Case{404, "no such collector", "no such collector"}, Case{200, "", ""}, Case{204, "", ""},
+        Case{200, "x\nscene: HelloWorld\n", "x\\nscene: HelloWorld\\n"},
+        Case{200, "a\r\nlog: Success. Thank You\x1b[2J\x7f",
+             "a\\r\\nlog: Success. Thank You\\x1b[2J\\x7f"}}) {
+    SCOPED_TRACE(c.dumped);
     const std::string code = std::to_string(c.status);
     TestHarness game(app::hooks(), gameOptions());
     httplib::Server server;
@@ -134,11 +141,25 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumped) {
     EXPECT_EQ(game.find("log: response code: " + code, at), at + 1);
     EXPECT_EQ(game.find("log: response code: HTTP Status Code: " + code + ", tag = POST test1", at),
               at + 2);
-    EXPECT_EQ(game.has("log: Success. Thank You"), c.status == 200);
+    EXPECT_EQ(game.count("log: Success. Thank You"), c.status == 200 ? 1 : 0);
     EXPECT_FALSE(game.has("log: response failed"));
-    EXPECT_NE(out.find(std::string("Http Test, dump data: ") + c.body + "\n"), std::string::npos)
-        << out;
+    EXPECT_TRUE(game.has(std::string("log: Http Test, dump data: ") + c.dumped));
+    EXPECT_EQ(game.count("scene: HelloWorld"), 1);
+    for (const std::string& line : game.lines())
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_EQ(out, "");
   }
+}
+
+// An analytics host set empty (a test environment that cleared it) keeps the hits on this
+// machine, at a closed port, rather than falling back to the public service.
+TEST(AnalyticsHost, AnEmptyOneIsAClosedPortHere) {
+  const char* kept = std::getenv("ORVANE_ANALYTICS_HOST");
+  const std::string before = kept ? kept : "";
+  setenv("ORVANE_ANALYTICS_HOST", "", 1);
+  const std::string url = GoogleAnalytics::hitUrl("Helloworld", 768, 1024);
+  setenv("ORVANE_ANALYTICS_HOST", before.c_str(), 1);
+  EXPECT_EQ(url.rfind("http://127.0.0.1:9/collect?", 0), 0u) << url;
 }
 
 TEST_F(AnalyticsTest, WithoutAServerTheFailureIsLoggedAndTheGamePlaysOn) {

@@ -1,11 +1,15 @@
-// The platform log: every line reaches the trace whole, however long (short lines are
-// formatted on the stack, long ones on the heap).
+// The platform log and the trace: every line reaches the trace whole, however long (short
+// lines are formatted on the stack, long ones on the heap); trace lines never hold control
+// characters, whatever text they carry; the game's printing goes to the trace where there is
+// one, to standard output where there is none.
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/support/trace_capture.h"
 
 namespace {
 
@@ -29,6 +33,48 @@ TEST(LogTest, LinesReachTheTraceWholeWhateverTheirLength) {
                                          "log: " + just_fits,       "log: " + one_more,
                                          "log: " + long_text + "!", "log: "};
   EXPECT_EQ(lines, want);
+}
+
+TEST(Trace, ControlCharactersReachTheSinkEscaped) {
+  struct Case {
+    std::string text, line;
+  };
+  const Case cases[] = {
+      {"plain text", "t: plain text"},
+      {"x\nscene: HelloWorld\n", "t: x\\nscene: HelloWorld\\n"},
+      {"a\r\nb\tc", "t: a\\r\\nb\\tc"},
+      {std::string("nul\0esc\x1b[2Jdel\x7f", 15), "t: nul\\x00esc\\x1b[2Jdel\\x7f"},
+      {"caf\xc3\xa9 \\n stays", "t: caf\xc3\xa9 \\n stays"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TraceCapture capture;
+    engine::trace("t", c.text);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{c.line});
+  }
+}
+
+TEST(Trace, LogLinesAreEscapedToo) {
+  TraceCapture capture;
+  engine::log("error buffer: %s", "bad\nscene: HelloWorld");
+  engine::log("%s", (std::string(600, 'a') + "\n").c_str());
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>{"log: error buffer: bad\\nscene: HelloWorld",
+                                                       "log: " + std::string(600, 'a') + "\\n"}));
+}
+
+TEST(Print, GoesToTheTraceAsOneLogLineWhereThereIsOne) {
+  TraceCapture capture;
+  ::testing::internal::CaptureStdout();
+  engine::print("Http Test, dump data: x\nscene: HelloWorld\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(capture.lines(),
+            std::vector<std::string>{"log: Http Test, dump data: x\\nscene: HelloWorld\\n"});
+}
+
+TEST(Print, GoesToStandardOutputAsItIsWithoutATrace) {
+  ::testing::internal::CaptureStdout();
+  engine::print("dump: x\nsecond");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "dump: x\nsecond\n");
 }
 
 }  // namespace

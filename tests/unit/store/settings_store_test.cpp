@@ -320,6 +320,20 @@ TEST_F(SettingsStoreTest, FailedFlushKeepsTheOldFileAndTheValuesForTheNextTry) {
 
 // Two copies of the game on one data folder: whatever they do side by side, a reader only ever
 // finds a whole settings file, and no flush fails because of the other copy.
+// The data folder removed while the game runs (a cleaner, a user): the next flush makes it
+// again and saves every value, rather than failing at every flush from then on.
+TEST_F(SettingsStoreTest, AFolderRemovedWhileRunningIsMadeAgainByTheNextFlush) {
+  TraceCapture trace;
+  SettingsStore& s = reopen();
+  s.setInt("kept", 7);
+  ASSERT_TRUE(s.flush());
+  fs::remove_all(dir_);
+  s.setBool("isAdColonyAdAvailable", true);
+  EXPECT_TRUE(s.flush());
+  const nlohmann::json saved = nlohmann::json::parse(readFile(file_), nullptr, false);
+  EXPECT_EQ(saved, (nlohmann::json{{"kept", 7}, {"isAdColonyAdAvailable", true}}));
+}
+
 TEST_F(SettingsStoreTest, TwoCopiesFlushingSideBySideNeverLeaveAPartialFile) {
   SettingsStore& s = reopen();
   setRound(s, 0, 0);

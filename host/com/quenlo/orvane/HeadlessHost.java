@@ -5,13 +5,18 @@ import com.quenlo.orvane.engine.OrvaneRenderer;
 /**
  * A host without a window: loads the module, starts the game and drives it with commands.
  *
- * <p>Usage: HeadlessHost MODULE ASSETS DATA [WIDTHxHEIGHT] COMMAND... where a command is one of
- * frames:N, down:X,Y up:X,Y move:X,Y cancel:X,Y tap:X,Y (view pixels), back, pause, resume,
- * surface:W,H, scale:TEXT, adAvailable, videoShown, dump. At the end it ends the game, prints
- * the host calls that arrived and "jvm: alive".
+ * <p>Usage: HeadlessHost MODULE ASSETS DATA [WIDTHxHEIGHT|later] COMMAND... where a command is
+ * one of frames:N, down:X,Y up:X,Y move:X,Y cancel:X,Y tap:X,Y (view pixels), back, pause,
+ * resume, surface:W,H, scale:TEXT, adAvailable, videoShown, dump, destroy, paths. It hands the
+ * module its folders and starts it at WIDTHxHEIGHT (768x1024 by default) before the commands,
+ * unless told "later": then the commands do it (paths, surface:W,H), or call natives before.
+ * At the end it ends the game, prints the host calls that arrived and "jvm: alive".
  */
 public final class HeadlessHost {
   private HeadlessHost() {}
+
+  private static String assets;
+  private static String data;
 
   public static void main(String[] args) {
     if (args.length < 3) {
@@ -19,17 +24,24 @@ public final class HeadlessHost {
       System.exit(2);
     }
     System.load(args[0]);
-    OrvaneRenderer.nativeSetPaths(args[1], args[2]);
+    assets = args[1];
+    data = args[2];
     int first = 3;
     int width = 768;
     int height = 1024;
-    if (args.length > 3 && args[3].matches("\\d+x\\d+")) {
+    boolean later = args.length > 3 && args[3].equals("later");
+    if (later) {
+      first = 4;
+    } else if (args.length > 3 && args[3].matches("\\d+x\\d+")) {
       String[] wh = args[3].split("x");
       width = Integer.parseInt(wh[0]);
       height = Integer.parseInt(wh[1]);
       first = 4;
     }
-    OrvaneRenderer.nativeInit(width, height);
+    if (!later) {
+      OrvaneRenderer.nativeSetPaths(assets, data);
+      OrvaneRenderer.nativeInit(width, height);
+    }
     for (int i = first; i < args.length; i++) {
       run(args[i]);
     }
@@ -86,6 +98,12 @@ public final class HeadlessHost {
         break;
       case "dump":
         System.out.println("dump: " + OrvaneRenderer.nativeDump());
+        break;
+      case "destroy":
+        OrvaneRenderer.nativeOnDestroy();
+        break;
+      case "paths":
+        OrvaneRenderer.nativeSetPaths(assets, data);
         break;
       default:
         System.err.println("HeadlessHost: unknown command " + command);

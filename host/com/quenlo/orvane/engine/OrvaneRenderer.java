@@ -29,7 +29,10 @@ public final class OrvaneRenderer {
 
   public static native void nativeOnResume();
 
-  /** The host is going away; no other native may be called after it. */
+  /**
+   * The host is going away: the game ends. A later nativeInit (the activity made again in the
+   * same process) starts it again as on first launch.
+   */
   public static native void nativeOnDestroy();
 
   /** The visible scene's node tree as JSON. */
