@@ -3,8 +3,10 @@
 // while the mixer runs, the stove while a patty fries, the assembly with twelve layers under
 // a bun top and the bun strip open, and the eating view after ten bites. One figure is the
 // engine's cost per frame without drawing (actions, updates, timers), the other the frame
-// drawn through the GL renderer, with its draw calls. Each checks that its scene is the one
-// it claims and still running, so a fast figure cannot come from a scene that is not there.
+// drawn through the GL renderer until the GL has finished it, with its draw calls. Each checks that
+// its scene is the one it claims and still running, so a fast figure cannot come from a scene that
+// is not there.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -116,8 +118,17 @@ void runFrames(benchmark::State& state, bool draw) {
     state.SkipWithError(f.c_str());
     return;
   }
+  if (draw) {
+    // The frames drawn on the way (first uploads included) are not the moment's.
+    h.frames(2);
+    glFinish();
+  }
   const unsigned long first = engine::Director::instance().frameCount();
-  for (auto _ : state) h.frames(1);
+  for (auto _ : state) {
+    h.frames(1);
+    // A drawn frame counts until the GL has finished it, not only until it was handed over.
+    if (draw) glFinish();
+  }
   if (const std::string f = stage.fault(moment); !f.empty()) state.SkipWithError(f.c_str());
   if (engine::Director::instance().frameCount() - first !=
       static_cast<unsigned long>(state.iterations()))
@@ -138,6 +149,7 @@ void BM_SceneDrawnFrame(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_SceneDrawnFrame)
     ->DenseRange(0, static_cast<int>(std::size(kMoments)) - 1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()  // the rasteriser's threads do the work while this one waits
     ->MinTime(0.5);
 
 }  // namespace

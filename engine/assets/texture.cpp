@@ -30,6 +30,10 @@ Texture* Texture::createFromImage(Image image, const std::string& name) {
 
 void Texture::setGpuDeleter(void (*deleter)(unsigned)) { g_gpu_deleter = deleter; }
 
+void Texture::deleteGpuTexture(unsigned handle) {
+  if (handle != 0 && g_gpu_deleter) g_gpu_deleter(handle);
+}
+
 int Texture::maxSize() { return g_max_size; }
 
 void Texture::setMaxSize(int pixels) {
@@ -41,7 +45,37 @@ void Texture::setMaxSize(int pixels) {
 }
 
 Texture::~Texture() {
-  if (gpu_handle != 0 && g_gpu_deleter) g_gpu_deleter(gpu_handle);
+  deleteGpuTexture(gpu_handle);
+  leaveAtlas();
+}
+
+namespace {
+bool allOpaque(const Image& image) {
+  const uint8_t* p = image.data();
+  const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+  for (size_t i = 0; i < n; ++i)
+    if (p[i * 4 + 3] != 255) return false;
+  return n > 0;
+}
+}  // namespace
+
+bool Texture::placeInAtlas(AtlasPage* page) {
+  if (!page || page == page_.get()) return false;
+  AtlasRect rect;
+  if (!page->allocate(width_, height_, &rect)) return false;
+  leaveAtlas();
+  page_ = page;
+  rect_ = rect;
+  atlas_epoch = 0;
+  return true;
+}
+
+void Texture::leaveAtlas() {
+  if (!page_) return;
+  page_->freeRect(rect_);
+  page_.reset();
+  rect_ = AtlasRect{};
+  atlas_epoch = 0;
 }
 
 const Image* Texture::image() {
@@ -49,6 +83,7 @@ const Image* Texture::image() {
     auto img = std::make_unique<Image>();
     if (img->loadPng(path_)) {
       pixels_ = std::move(img);
+      opaque_ = allOpaque(*pixels_);
     } else {
       body_unreadable_ = true;
     }
@@ -62,11 +97,13 @@ void Texture::dropPixels() {
 
 void Texture::contextLost() {
   gpu_handle = 0;
+  atlas_epoch = 0;
   if (!from_file_) return;
   pixels_.reset();
   body_unreadable_ = false;
   ++generation;  // the file may have changed meanwhile
   readSizeFromFile();
+  if (page_ && (rect_.width != width_ || rect_.height != height_)) leaveAtlas();
 }
 
 void Texture::readSizeFromFile() {
@@ -78,8 +115,10 @@ void Texture::readSizeFromFile() {
 }
 
 void Texture::setImage(Image image) {
+  leaveAtlas();
   width_ = image.width();
   height_ = image.height();
+  opaque_ = allOpaque(image);
   pixels_ = std::make_unique<Image>(std::move(image));
   from_file_ = false;
   body_unreadable_ = false;

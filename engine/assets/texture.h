@@ -3,15 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/atlas_page.h"
 #include "engine/assets/image.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_counted.h"
+#include "engine/core/ref_ptr.h"
 
 namespace engine {
 
 // A picture that sprites draw. Its size is known from the file alone, so game logic runs
 // without a drawing context; the pixels are read on first use and handed to the renderer,
-// which uploads them and keeps the GPU handle here.
+// which uploads them and keeps the GPU handle here. The texture cache packs the pictures it
+// loads into shared atlas pages: such a texture has no GPU texture of its own, and the
+// renderer draws its rectangle of the page instead.
 class Texture : public RefCounted {
  public:
   // A texture backed by a file (the full path; nothing is resolved here). Only the PNG header
@@ -25,6 +29,8 @@ class Texture : public RefCounted {
   // Installed by the renderer: called from the destructor with the GPU handle of a texture
   // that was uploaded (handle != 0), so the GPU copy goes with the texture. Null: no call.
   static void setGpuDeleter(void (*deleter)(unsigned handle));
+  // Hands `handle` (when not 0) to the installed deleter; atlas pages share it.
+  static void deleteGpuTexture(unsigned handle);
 
   // The largest width or height, in pixels, of a picture that the engine makes in memory
   // (label rasters): a fixed engine bound, which the GL renderer lowers to its context's
@@ -48,7 +54,8 @@ class Texture : public RefCounted {
   void dropPixels();
   // The drawing context is gone together with its textures: forgets the GPU handle without
   // deleting it. A file-backed texture also re-reads its size and drops its pixels, so that
-  // everything comes from the file again on next use.
+  // everything comes from the file again on next use; a packed picture whose size changed
+  // leaves its page (the cache places it again).
   void contextLost();
 
   // GPU state owned by the renderer. `gpu_handle` 0 means "not uploaded".
@@ -59,8 +66,26 @@ class Texture : public RefCounted {
   unsigned generation = 0;
 
   // Replaces the pixels and the size (labels re-rendered, render targets resized). The
-  // texture is in-memory from then on: dropPixels keeps these pixels.
+  // texture is in-memory from then on: dropPixels keeps these pixels; a packed picture leaves
+  // its atlas page.
   void setImage(Image image);
+
+  // Every pixel fully opaque: known once the pixels were decoded (false before).
+  bool isOpaque() const { return opaque_; }
+  bool isFromFile() const { return from_file_; }
+
+  // --- atlas placement (the texture cache places, the renderer reads) ---
+  // The page holding the picture, or null when it has a GPU texture of its own. The texture
+  // retains its page and gives its rectangle back when it goes.
+  AtlasPage* atlasPage() const { return page_.get(); }
+  // The picture's pixels inside the page (without padding).
+  const AtlasRect& atlasRect() const { return rect_; }
+  // Takes room for the picture in `page`, leaving the page it was in; false (texture
+  // unchanged) when `page` has no room. The renderer uploads the pixels again on next use.
+  bool placeInAtlas(AtlasPage* page);
+  void leaveAtlas();
+  // The page epoch the picture's pixels were last uploaded for; 0: not uploaded.
+  unsigned atlas_epoch = 0;
 
  protected:
   Texture() = default;
@@ -72,8 +97,11 @@ class Texture : public RefCounted {
   std::string path_;
   bool from_file_ = false;
   bool body_unreadable_ = false;  // so a corrupt file is reported once, not on every frame
+  bool opaque_ = false;
   int width_ = 0, height_ = 0;
   std::unique_ptr<Image> pixels_;
+  RefPtr<AtlasPage> page_;
+  AtlasRect rect_;
 };
 
 }  // namespace engine

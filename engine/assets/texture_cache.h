@@ -2,7 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/assets/atlas_page.h"
 #include "engine/assets/texture.h"
 #include "engine/core/ref_ptr.h"
 
@@ -10,6 +12,14 @@ namespace engine {
 
 // One texture per file name, keyed by the name as given. The cache holds one reference to each
 // texture; sprites hold their own. Names are resolved through the FileSystem (asset root).
+//
+// Pictures are packed into shared atlas pages as they are loaded (from their sizes alone, so no
+// drawing context is needed). A picture goes to the current page, where pictures that only the
+// cache holds (on no sprite) give their room up when it is short; else to the latest page with
+// room, which becomes the current one; else to a new page. A picture asked for again moves to
+// the current page in the same way. So the pictures of the scene being built, which asks for
+// all of them, end up on one page and draw together. A picture too large for a page keeps its
+// own texture.
 class TextureCache {
  public:
   static TextureCache& instance();
@@ -18,7 +28,7 @@ class TextureCache {
   // an empty texture, logged once). The cache keeps it until it is dropped as unused.
   Texture* addImage(const std::string& file);
   Texture* textureForKey(const std::string& file) const;  // null when not cached
-  // Drops every texture that only the cache holds.
+  // Drops every texture that only the cache holds, and every page left without pictures.
   void removeUnusedTextures();
   void removeAllTextures();
   // After the drawing surface was re-created: forgets every GPU handle (without deleting:
@@ -27,8 +37,22 @@ class TextureCache {
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 
+  // Width and height of new atlas pages: 4096 by default (64 MB of GPU memory each, room for
+  // the pictures of any scene), never above Texture::maxSize(); 0 packs nothing. Pages made
+  // before keep their size.
+  void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
+  int atlasPageSize() const;
+  // The pages in use, the current one last (with those emptied since the cache last looked:
+  // pictures that sprites kept after the cache let go of them).
+  const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
+
  private:
+  void pack(Texture* t);
+  void dropEmptyPages();
+
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::vector<RefPtr<AtlasPage>> pages_;
+  int page_size_ = 4096;
 };
 
 }  // namespace engine

@@ -24,13 +24,28 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(
+// Texture coordinates address a texel of a 2048-pixel atlas page: they need more than
+// mediump's 10 bits where the GPU has highp in fragment shaders.
+const char* const kFragmentHeader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_tex;
 varying vec2 v_uv;
 varying vec4 v_color;
+)";
+
+const char* const kTintedBody = R"(
 void main() {
   gl_FragColor = texture2D(u_tex, v_uv) * v_color;
+}
+)";
+
+const char* const kPlainBody = R"(
+void main() {
+  gl_FragColor = texture2D(u_tex, v_uv);
 }
 )";
 
@@ -48,9 +63,10 @@ std::string infoLog(GLuint object, bool is_program) {
   return text.c_str();
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, const char* body = "") {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {source, body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -63,9 +79,10 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-unsigned buildQuadProgram() {
+unsigned buildQuadProgram(bool tinted) {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
-  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentSource) : 0;
+  GLuint fs =
+      vs ? compile(GL_FRAGMENT_SHADER, kFragmentHeader, tinted ? kTintedBody : kPlainBody) : 0;
   if (!fs) {
     if (vs) glDeleteShader(vs);
     return 0;

@@ -2,10 +2,13 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "engine/assets/atlas_page.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
@@ -22,7 +25,36 @@ unsigned nextContextId() {
   return ++counter;
 }
 
-bool isOpaqueCopy(BlendFunc b) { return b.src == blend::ONE && b.dst == blend::ZERO; }
+constexpr BlendFunc kOpaque{blend::ONE, blend::ZERO};
+bool isOpaqueCopy(BlendFunc b) { return b == kOpaque; }
+
+// A run is looked for among the last few only: the search is per quad.
+constexpr size_t kLookBack = 8;
+// Below this many pixels an opaque quad is not worth a draw call of its own: blending it
+// costs less than the call.
+constexpr float kOpaqueMinPixels = 256 * 256;
+// Draw calls a frame may take before unblended runs give their own calls up.
+constexpr int kDrawBudget = 3;
+
+unsigned nextPageEpoch() {
+  static unsigned counter = 0;
+  return ++counter;
+}
+
+// The picture with `pad` copies of its outermost rows and columns around it.
+Image withReplicatedEdges(const Image& image, int pad) {
+  const int w = image.width(), h = image.height();
+  Image out(w + 2 * pad, h + 2 * pad);
+  for (int y = 0; y < out.height(); ++y) {
+    const int sy = std::clamp(y - pad, 0, h - 1);
+    uint8_t* row = out.pixel(0, y);
+    const uint8_t* src = image.pixel(0, sy);
+    for (int x = 0; x < pad; ++x) std::memcpy(row + x * 4, src, 4);
+    std::memcpy(row + pad * 4, src, static_cast<size_t>(w) * 4);
+    for (int x = pad + w; x < out.width(); ++x) std::memcpy(row + x * 4, src + (w - 1) * 4, 4);
+  }
+  return out;
+}
 
 // The texture deleter is one plain function for all textures; it finds the renderer that
 // uploaded the handle among the live ones.
@@ -39,7 +71,7 @@ void deleteGpuTexture(unsigned handle) {
 }  // namespace
 
 GlRenderer::GlRenderer() : context_id_(nextContextId()) {
-  vertices_.reserve(kMaxQuads * 4);
+  staging_.reserve(kMaxQuads * 4);
   liveRenderers().push_back(this);
   Texture::setGpuDeleter(&deleteGpuTexture);
 }
@@ -47,9 +79,12 @@ GlRenderer::GlRenderer() : context_id_(nextContextId()) {
 GlRenderer::~GlRenderer() {
   if (Renderer::current() == this) Renderer::setCurrent(nullptr);
   std::erase(liveRenderers(), this);
-  // The context may already be gone, so nothing is deleted; textures that outlive the
-  // renderer just forget their handles.
-  for (auto& [handle, entry] : uploaded_) entry.texture->contextLost();
+  // The context may already be gone, so nothing is deleted; textures and pages that outlive
+  // the renderer just forget their handles.
+  for (auto& [handle, entry] : uploaded_) {
+    if (entry.texture) entry.texture->contextLost();
+    if (entry.page) entry.page->contextLost();
+  }
 }
 
 GlRenderer* GlRenderer::currentGl() { return dynamic_cast<GlRenderer*>(Renderer::current()); }
@@ -57,13 +92,20 @@ GlRenderer* GlRenderer::currentGl() { return dynamic_cast<GlRenderer*>(Renderer:
 bool GlRenderer::ensureGlObjects() {
   if (gl_ready_) return true;
   if (gl_failed_) return false;
-  program_ = buildQuadProgram();
-  if (!program_) {
-    gl_failed_ = true;
-    return false;
+  for (int tinted = 0; tinted < 2; ++tinted) {
+    programs_[tinted] = buildQuadProgram(tinted == 1);
+    if (!programs_[tinted]) {
+      if (tinted) glDeleteProgram(programs_[0]);
+      programs_[0] = 0;
+      gl_failed_ = true;
+      return false;
+    }
+    u_proj_[tinted] = glGetUniformLocation(programs_[tinted], "u_proj");
+    glUseProgram(programs_[tinted]);
+    glUniform1i(glGetUniformLocation(programs_[tinted], "u_tex"), 0);
+    proj_dirty_[tinted] = true;
   }
-  u_proj_ = glGetUniformLocation(program_, "u_proj");
-  u_tex_ = glGetUniformLocation(program_, "u_tex");
+  gl_program_ = 1;
 
   std::vector<uint16_t> indices(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -105,8 +147,6 @@ bool GlRenderer::ensureGlObjects() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   bound_texture_ = white_;
 
-  glUseProgram(program_);
-  glUniform1i(u_tex_, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -119,7 +159,6 @@ bool GlRenderer::ensureGlObjects() {
   gl_blend_ = {0, 0};
   gl_mask_ = ColorMask{};
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  proj_dirty_ = true;
   gl_ready_ = true;
   return true;
 }
@@ -130,15 +169,19 @@ int GlRenderer::maxTextureSize() {
 }
 
 void GlRenderer::invalidateContext() {
-  for (auto& [handle, entry] : uploaded_) entry.texture->contextLost();
+  for (auto& [handle, entry] : uploaded_) {
+    if (entry.texture) entry.texture->contextLost();
+    if (entry.page) entry.page->contextLost();
+  }
   uploaded_.clear();
   refused_.clear();
-  vertices_.clear();
-  runs_.clear();
+  run_count_ = queued_quads_ = 0;
   targets_.clear();
   gl_ready_ = gl_failed_ = false;
-  program_ = vbo_ = ibo_ = white_ = 0;
+  programs_[0] = programs_[1] = 0;
+  vbo_ = ibo_ = white_ = 0;
   bound_texture_ = 0;
+  gl_program_ = -1;
   context_id_ = nextContextId();
 }
 
@@ -190,7 +233,11 @@ void GlRenderer::popTarget() {
 void GlRenderer::bindTarget(const Target& t) {
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glViewport(0, 0, t.width, t.height);
-  proj_dirty_ = true;
+  proj_dirty_[0] = proj_dirty_[1] = true;
+  const float ux = t.design.width / static_cast<float>(t.width);
+  const float uy = t.design.height / static_cast<float>(t.height);
+  pixel_span_ = std::max(ux, uy);
+  pixels_per_unit2_ = 1.f / (ux * uy);
 }
 
 bool GlRenderer::isOpenTarget(const Texture* texture) const {
@@ -203,39 +250,110 @@ void GlRenderer::setColorMask(ColorMask mask) { mask_ = mask; }
 
 void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) {
   if (targets_.empty() || !corners) return;
-  const unsigned name = resolveTexture(texture);
-  if (!name) return;
-  if (vertices_.size() >= kMaxQuads * 4) flush();
-  if (runs_.empty() || runs_.back().texture != name || !(runs_.back().blend == blend) ||
-      !(runs_.back().mask == mask_))
-    runs_.push_back(Run{name, blend, mask_, vertices_.size() / 4, 0});
-  ++runs_.back().quads;
-  const size_t first = vertices_.size();
-  vertices_.insert(vertices_.end(), corners, corners + 4);
-  // A target's rows start at the bottom, files' at the top; texture coordinates always mean
-  // "v = 0 is the top row", so nodes need not know which kind they show.
-  if (texture && texture->is_render_target)
-    for (size_t i = first; i < first + 4; ++i) vertices_[i].v = 1.f - vertices_[i].v;
+  Bounds box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (int i = 1; i < 4; ++i) {
+    box.min_x = std::min(box.min_x, corners[i].x), box.max_x = std::max(box.max_x, corners[i].x);
+    box.min_y = std::min(box.min_y, corners[i].y), box.max_y = std::max(box.max_y, corners[i].y);
+  }
+  const Size design = targets_.back().design;
+  if (box.max_x <= 0 || box.max_y <= 0 || box.min_x >= design.width || box.min_y >= design.height)
+    return;
+  // Fully transparent "over" leaves every pixel as it is.
+  if (blend == blend::NORMAL && corners[0].color.a == 0 && corners[1].color.a == 0 &&
+      corners[2].color.a == 0 && corners[3].color.a == 0)
+    return;
+  const Source src = resolveTexture(texture);
+  if (!src.texture) return;
+  if (queued_quads_ >= kMaxQuads) flush();
+
+  // The states the quad may be drawn in without a change to its pixels, the cheapest first:
+  // an opaque untinted picture needs no blending, an untinted one no colour multiply.
+  bool white = true;
+  for (int i = 0; i < 4; ++i) white = white && corners[i].color == Color4B{};
+  State states[3];
+  size_t count = 0;
+  const float area = (box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_;
+  const bool unblended = white && src.opaque && blend == blend::NORMAL;
+  if (unblended) states[count++] = State{src.texture, kOpaque, false, mask_};
+  if (white) states[count++] = State{src.texture, blend, false, mask_};
+  states[count++] = State{src.texture, blend, true, mask_};
+  // An opaque quad over the whole target hides everything queued before it.
+  const bool axis_aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                            corners[0].x == corners[2].x && corners[1].x == corners[3].x;
+  if (unblended && axis_aligned && mask_ == ColorMask{} && box.min_x <= 0 && box.min_y <= 0 &&
+      box.max_x >= design.width && box.max_y >= design.height)
+    run_count_ = queued_quads_ = 0;
+  const size_t at = findRun(states, count, box);
+  if (at == run_count_) {
+    // A new run: a small opaque quad is not worth a draw call without blending of its own.
+    const State& state = unblended && area < kOpaqueMinPixels ? states[1] : states[0];
+    if (run_count_ == runs_.size()) runs_.emplace_back();
+    Run& run = runs_[run_count_++];
+    run.state = state;
+    run.bounds = box;
+    run.vertices.clear();
+  }
+  Run& run = runs_[at];
+  run.bounds = Bounds{std::min(run.bounds.min_x, box.min_x), std::min(run.bounds.min_y, box.min_y),
+                      std::max(run.bounds.max_x, box.max_x), std::max(run.bounds.max_y, box.max_y)};
+  for (int i = 0; i < 4; ++i) {
+    Vertex v = corners[i];
+    // Nodes give coordinates of the picture (v = 0 its top row); they become coordinates of
+    // the GL texture, whose rows start at the bottom for render targets.
+    v.u = src.u0 + v.u * src.du;
+    v.v = src.flip ? 1.f - v.v : src.v0 + v.v * src.dv;
+    run.vertices.push_back(v);
+  }
+  ++queued_quads_;
 }
 
-unsigned GlRenderer::resolveTexture(Texture* texture) {
-  if (!texture) return white_;
+size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box) const {
+  const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
+  for (size_t i = run_count_; i > oldest; --i) {
+    const Run& run = runs_[i - 1];
+    for (size_t k = 0; k < count; ++k)
+      if (run.state == states[k]) return i - 1;
+    if (run.bounds.overlaps(box, pixel_span_)) break;
+  }
+  return run_count_;
+}
+
+GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
+  Source src;
+  if (!texture) {
+    src.texture = white_;
+    return src;
+  }
   if (texture->is_render_target) {
     if (isOpenTarget(texture)) {
       if (refused_.insert(texture).second)
         log("renderer: render target '%s' cannot draw its own picture into itself; skipped",
             texture->path().c_str());
-      return 0;
+      return src;
     }
-    return texture->gpu_handle;
+    src.texture = texture->gpu_handle;
+    src.flip = true;
+    return src;
   }
-  if (texture->gpu_handle) {
+  AtlasPage* page = texture->atlasPage();
+  // A page the context cannot hold (made before its limit was known) lends nothing: the
+  // picture is drawn from a texture of its own.
+  if (page && page->size() <= max_texture_size_) {
+    src.texture = uploadToPage(texture, page);
+    const auto size = static_cast<float>(page->size());
+    const AtlasRect& r = texture->atlasRect();
+    src.u0 = static_cast<float>(r.x) / size, src.v0 = static_cast<float>(r.y) / size;
+    src.du = static_cast<float>(r.width) / size, src.dv = static_cast<float>(r.height) / size;
+  } else if (texture->gpu_handle) {
     auto it = uploaded_.find(texture->gpu_handle);
-    if (it != uploaded_.end() && it->second.texture == texture &&
-        it->second.generation == texture->generation)
-      return texture->gpu_handle;
+    const bool current = it != uploaded_.end() && it->second.texture == texture &&
+                         it->second.generation == texture->generation;
+    src.texture = current ? texture->gpu_handle : upload(texture);
+  } else {
+    src.texture = upload(texture);
   }
-  return upload(texture);
+  src.opaque = texture->isOpaque();
+  return src;
 }
 
 unsigned GlRenderer::upload(Texture* texture) {
@@ -254,7 +372,7 @@ unsigned GlRenderer::upload(Texture* texture) {
   auto it = name ? uploaded_.find(name) : uploaded_.end();
   if (it == uploaded_.end() || it->second.texture != texture) {
     glGenTextures(1, &name);
-    it = uploaded_.emplace(name, Uploaded{texture, 0}).first;
+    it = uploaded_.emplace(name, Uploaded{texture, nullptr, 0}).first;
   }
   glBindTexture(GL_TEXTURE_2D, name);
   bound_texture_ = name;
@@ -265,6 +383,36 @@ unsigned GlRenderer::upload(Texture* texture) {
   it->second.generation = texture->generation;
   texture->dropPixels();
   return name;
+}
+
+unsigned GlRenderer::uploadToPage(Texture* texture, AtlasPage* page) {
+  if (page->gpu_handle && texture->atlas_epoch == page->epoch) return page->gpu_handle;
+  const AtlasRect& r = texture->atlasRect();
+  const Image* image = texture->image();
+  if (!image || image->width() != r.width || image->height() != r.height) return 0;
+  // Queued quads need no flush: they sample other rectangles, which this leaves alone.
+  if (!page->gpu_handle) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setSamplingParameters();
+    // Only the pictures' rectangles are ever sampled, so the rest may stay undefined.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page->size(), page->size(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    page->gpu_handle = name;
+    page->epoch = nextPageEpoch();
+    uploaded_[name] = Uploaded{nullptr, page, 0};
+  } else {
+    glBindTexture(GL_TEXTURE_2D, page->gpu_handle);
+  }
+  bound_texture_ = page->gpu_handle;
+  const Image padded = withReplicatedEdges(*image, AtlasPage::kPadding);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, r.x - AtlasPage::kPadding, r.y - AtlasPage::kPadding,
+                  padded.width(), padded.height(), GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  texture->atlas_epoch = page->epoch;
+  texture->dropPixels();
+  return page->gpu_handle;
 }
 
 unsigned GlRenderer::createFramebuffer(Texture* texture) {
@@ -298,7 +446,7 @@ unsigned GlRenderer::createFramebuffer(Texture* texture) {
     return 0;
   }
   texture->gpu_handle = name;
-  uploaded_[name] = Uploaded{texture, texture->generation};
+  uploaded_[name] = Uploaded{texture, nullptr, texture->generation};
   // A new texture's contents are undefined; a target starts transparent.
   pushTarget(fbo, w, h, Size(static_cast<float>(w), static_cast<float>(h)), texture);
   clear(0, 0, 0, 0);
@@ -324,7 +472,7 @@ bool GlRenderer::deleteTexture(unsigned handle) {
   auto it = uploaded_.find(handle);
   if (it == uploaded_.end()) return false;
   flush();  // queued quads may still use it
-  refused_.erase(it->second.texture);
+  if (it->second.texture) refused_.erase(it->second.texture);
   uploaded_.erase(it);
   if (bound_texture_ == handle) bound_texture_ = 0;
   glDeleteTextures(1, &handle);
@@ -349,36 +497,78 @@ void GlRenderer::applyBlend(BlendFunc b) {
     glBlendFunc(b.src, b.dst);
 }
 
+void GlRenderer::useProgram(bool tinted) {
+  const int index = tinted ? 1 : 0;
+  if (gl_program_ != index) {
+    glUseProgram(programs_[index]);
+    gl_program_ = index;
+  }
+  if (proj_dirty_[index]) {
+    const Size d = targets_.back().design;
+    glUniform4f(u_proj_[index], 2.f / d.width, 2.f / d.height, -1.f, -1.f);
+    proj_dirty_[index] = false;
+  }
+}
+
+void GlRenderer::mergeOpaqueRunsOverBudget() {
+  // Blending a large picture costs less than a draw call more than the frame would want:
+  // over the budget, an unblended run is drawn blended with a neighbouring run of its
+  // texture (the pixels are the same), one merge at a time from the first.
+  for (size_t i = 0; i < run_count_ && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget;
+       ++i) {
+    State& st = runs_[i].state;
+    if (!(st.blend == kOpaque) || st.tinted) continue;
+    const State blended{st.texture, blend::NORMAL, false, st.mask};
+    if (i + 1 < run_count_ && runs_[i + 1].state == blended) {
+      auto& next = runs_[i + 1].vertices;
+      next.insert(next.begin(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+    } else if (i > 0 && runs_[i - 1].state == blended) {
+      auto& prev = runs_[i - 1].vertices;
+      prev.insert(prev.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+    } else {
+      continue;
+    }
+    // The merged run keeps its place; the others move up, each keeping its storage.
+    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(i),
+                runs_.begin() + static_cast<ptrdiff_t>(i) + 1,
+                runs_.begin() + static_cast<ptrdiff_t>(run_count_));
+    --run_count_;
+    --i;
+  }
+}
+
 void GlRenderer::flush() {
-  if (vertices_.empty() || targets_.empty()) {
-    vertices_.clear();
-    runs_.clear();
+  if (run_count_ == 0 || targets_.empty()) {
+    run_count_ = queued_quads_ = 0;
     return;
   }
-  if (proj_dirty_) {
-    const Size d = targets_.back().design;
-    glUniform4f(u_proj_, 2.f / d.width, 2.f / d.height, -1.f, -1.f);
-    proj_dirty_ = false;
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-               vertices_.data(), GL_STREAM_DRAW);
-  for (const Run& run : runs_) {
-    if (bound_texture_ != run.texture) {
-      glBindTexture(GL_TEXTURE_2D, run.texture);
-      bound_texture_ = run.texture;
+  mergeOpaqueRunsOverBudget();
+  staging_.clear();
+  for (size_t i = 0; i < run_count_; ++i)
+    staging_.insert(staging_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Vertex)),
+               staging_.data(), GL_STREAM_DRAW);
+  size_t first_quad = 0;
+  for (size_t i = 0; i < run_count_; ++i) {
+    const State& st = runs_[i].state;
+    const size_t quads = runs_[i].vertices.size() / 4;
+    if (bound_texture_ != st.texture) {
+      glBindTexture(GL_TEXTURE_2D, st.texture);
+      bound_texture_ = st.texture;
     }
-    applyBlend(run.blend);
-    if (!(run.mask == gl_mask_)) {
-      glColorMask(run.mask.r, run.mask.g, run.mask.b, run.mask.a);
-      gl_mask_ = run.mask;
+    useProgram(st.tinted);
+    applyBlend(st.blend);
+    if (!(st.mask == gl_mask_)) {
+      glColorMask(st.mask.r, st.mask.g, st.mask.b, st.mask.a);
+      gl_mask_ = st.mask;
     }
     // The index buffer numbers every quad of the vertex buffer, so a run starts at its offset.
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(run.first_quad * 6 * sizeof(uint16_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(first_quad * 6 * sizeof(uint16_t)));
+    first_quad += quads;
     ++draw_calls_;
   }
-  vertices_.clear();
-  runs_.clear();
+  run_count_ = queued_quads_ = 0;
 }
 
 }  // namespace engine

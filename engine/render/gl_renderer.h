@@ -9,11 +9,27 @@
 
 namespace engine {
 
+class AtlasPage;
+
 // The GLES2 renderer. Quads are queued and sent as one glDrawElements per run of quads that
-// share texture, blend function and colour mask, so a scene of sprites from one picture costs
-// one draw call; the vertices of all runs go up in one buffer upload per flush. Pictures are
-// straight (not premultiplied) RGBA; the only place that knows how alpha is combined is the blend
-// state set in flush(), so render targets keep a correct alpha.
+// share GL texture, blend function, program and colour mask; pictures packed in one atlas page
+// share a texture, so a scene drawn from its page costs a draw call or two. The vertices of all
+// runs go up in one buffer upload per flush.
+//
+// What keeps runs few, without changing a pixel:
+// - a quad wholly outside the current target is dropped;
+// - a quad joins an earlier run of its state when it overlaps nothing queued after that run
+//   (painter's order only matters where quads overlap);
+// - a quad with no alpha at all under the default blend is dropped, and so is everything
+//   queued before an opaque quad that covers the whole target;
+// - an untinted quad is drawn by the texture-only program; a large one of a fully opaque
+//   picture with the default blend also without blending, which saves more than its draw
+//   call costs (a small one takes whichever state an open run has). Only where a frame
+//   would go over three draw calls does such a run give its call up and join a blended run
+//   of its texture.
+//
+// Pictures are straight (not premultiplied) RGBA; the only place that knows how alpha is
+// combined is the blend state set in flush(), so render targets keep a correct alpha.
 //
 // GL objects (shaders, buffers, textures) are created lazily in whatever context is current
 // at the first draw; after the surface is lost, invalidateContext() forgets them all and the
@@ -72,16 +88,47 @@ class GlRenderer : public Renderer {
     Size design;
     const Texture* texture;
   };
+  // A GL texture this renderer made: for a picture of its own or for an atlas page.
   struct Uploaded {
     Texture* texture;
+    AtlasPage* page;
     unsigned generation;
+  };
+  // What the quads of one draw call share.
+  struct State {
+    unsigned texture;
+    BlendFunc blend;
+    bool tinted;  // the program multiplying by the vertex colour
+    ColorMask mask;
+    constexpr bool operator==(const State&) const = default;
+  };
+  struct Bounds {
+    float min_x, min_y, max_x, max_y;
+    bool overlaps(const Bounds& o, float margin) const {
+      return min_x < o.max_x + margin && o.min_x < max_x + margin && min_y < o.max_y + margin &&
+             o.min_y < max_y + margin;
+    }
+  };
+  // The texture a quad is drawn with and where its picture lies in it.
+  struct Source {
+    unsigned texture = 0;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    bool flip = false;  // rows bottom to top (render targets)
+    bool opaque = false;
   };
 
   bool ensureGlObjects();
-  // The GL texture name to draw `texture` with (uploading it when new or changed), or 0 when
+  // The GL texture to draw `texture` with (uploading it when new or changed); texture 0 when
   // the quad must be skipped.
-  unsigned resolveTexture(Texture* texture);
+  Source resolveTexture(Texture* texture);
   unsigned upload(Texture* texture);
+  // The page's GL texture with the picture's pixels in it, or 0.
+  unsigned uploadToPage(Texture* texture, AtlasPage* page);
+  // The run that a quad drawn in any of `states`, covering `box`, may join; run_count_ when
+  // it needs a new one.
+  size_t findRun(const State* states, size_t count, const Bounds& box) const;
+  void useProgram(bool tinted);
+  void mergeOpaqueRunsOverBudget();
   bool isOpenTarget(const Texture* texture) const;
   void bindTarget(const Target& t);
   void applyBlend(BlendFunc blend);
@@ -90,29 +137,37 @@ class GlRenderer : public Renderer {
   unsigned context_id_;
   bool gl_ready_ = false;
   bool gl_failed_ = false;
-  unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-  int u_proj_ = -1, u_tex_ = -1;
+  // [0] texture only, [1] texture times vertex colour.
+  unsigned programs_[2] = {0, 0};
+  int u_proj_[2] = {-1, -1};
+  bool proj_dirty_[2] = {true, true};
+  unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   int max_texture_size_ = 0;
   unsigned screen_fbo_ = 0;
 
   std::vector<Target> targets_;
-  // Quads queued since the last flush, sent in one buffer upload; each run of quads that
-  // share texture, blend and mask is one draw call.
+  // Design units of the current target that one pixel spans (the margin of overlap tests).
+  float pixel_span_ = 1;
+  float pixels_per_unit2_ = 1;  // pixels per square design unit
+
+  // Quads queued since the last flush; each run is one draw call. Runs keep their vertex
+  // storage across frames (only the first run_count_ are in use).
   struct Run {
-    unsigned texture;
-    BlendFunc blend;
-    ColorMask mask;
-    size_t first_quad, quads;
+    State state;
+    Bounds bounds;
+    std::vector<Vertex> vertices;
   };
-  std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
+  size_t run_count_ = 0;
+  size_t queued_quads_ = 0;
+  std::vector<Vertex> staging_;
   ColorMask mask_;
   // What GL currently has, to skip redundant state changes.
   unsigned bound_texture_ = 0;
   BlendFunc gl_blend_{0, 0};
   bool gl_blend_on_ = false;
   ColorMask gl_mask_;
-  bool proj_dirty_ = true;
+  int gl_program_ = -1;  // index into programs_
 
   int draw_calls_ = 0;
   int draw_calls_last_frame_ = 0;

@@ -85,26 +85,54 @@ Node* Node::getChildByName(const std::string& name) const {
   return nullptr;
 }
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { size_ = s; }
-void Node::setScale(float s) { scale_x_ = scale_y_ = s; }
-void Node::setScaleX(float s) { scale_x_ = s; }
-void Node::setScaleY(float s) { scale_y_ = s; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignore_anchor_ = ignore; }
+void Node::setPosition(Vec2 p) {
+  position_ = p;
+  transformChanged();
+}
+void Node::setAnchorPoint(Vec2 a) {
+  anchor_ = a;
+  transformChanged();
+}
+void Node::setContentSize(Size s) {
+  size_ = s;
+  transformChanged();
+}
+void Node::setScale(float s) {
+  scale_x_ = scale_y_ = s;
+  transformChanged();
+}
+void Node::setScaleX(float s) {
+  scale_x_ = s;
+  transformChanged();
+}
+void Node::setScaleY(float s) {
+  scale_y_ = s;
+  transformChanged();
+}
+void Node::setRotation(float degrees) {
+  rotation_ = degrees;
+  transformChanged();
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+  ignore_anchor_ = ignore;
+  transformChanged();
+}
 
 void Node::setLocalZOrder(int z) {
   z_ = z;
   if (parent_) parent_->children_dirty_ = true;
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-  const Vec2 pivot(anchor_.x * size_.width, anchor_.y * size_.height);
-  const Vec2 origin = ignore_anchor_ ? position_ + pivot : position_;
-  return AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationCW(rotation_) *
-         AffineTransform::scaling(scale_x_, scale_y_) *
-         AffineTransform::translation(-pivot.x, -pivot.y);
+const AffineTransform& Node::nodeToParentTransform() const {
+  if (local_dirty_) {
+    const Vec2 pivot(anchor_.x * size_.width, anchor_.y * size_.height);
+    const Vec2 origin = ignore_anchor_ ? position_ + pivot : position_;
+    local_ = AffineTransform::translation(origin.x, origin.y) *
+             AffineTransform::rotationCW(rotation_) * AffineTransform::scaling(scale_x_, scale_y_) *
+             AffineTransform::translation(-pivot.x, -pivot.y);
+    local_dirty_ = false;
+  }
+  return local_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -206,10 +234,21 @@ void Node::sortChildrenIfNeeded() {
   children_dirty_ = false;
 }
 
+const AffineTransform& Node::visitTransform(const AffineTransform& parent) {
+  // A changed parent hands down a different matrix, so its change reaches every child
+  // without a flag to walk the tree with.
+  if (world_dirty_ || !(parent == parent_seen_)) {
+    parent_seen_ = parent;
+    world_ = parent * nodeToParentTransform();
+    world_dirty_ = false;
+  }
+  return world_;
+}
+
 void Node::visit(Renderer* r, const AffineTransform& parent) {
   if (!visible_) return;
   sortChildrenIfNeeded();
-  const AffineTransform world = parent * nodeToParentTransform();
+  const AffineTransform& world = visitTransform(parent);
   size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world);
   draw(r, world);

@@ -71,7 +71,9 @@ class Node : public RefCounted {
   bool isIgnoreAnchorPointForPosition() const { return ignore_anchor_; }
 
   // --- transforms ---
-  AffineTransform nodeToParentTransform() const;
+  // Cached: made again only after the position, anchor, content size, scale, rotation or the
+  // anchor rule changed.
+  const AffineTransform& nodeToParentTransform() const;
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -115,6 +117,8 @@ class Node : public RefCounted {
 
   // --- drawing ---
   // Draws this node and its children; `parent` maps the parent's space to the target.
+  // The transform to the target is kept from the last visit and made again only when this
+  // node's own transform or the parent's (passed in) changed.
   virtual void visit(Renderer* r, const AffineTransform& parent);
   virtual void draw(Renderer* r, const AffineTransform& world);
   // Opacity and colour as they reach the vertices.
@@ -132,8 +136,11 @@ class Node : public RefCounted {
   // Adds the fields of a subclass to a dump.
   virtual void dumpFields(nlohmann::json& out) const;
   void sortChildrenIfNeeded();
+  // The node's transform to the visit's target, made from the parent's.
+  const AffineTransform& visitTransform(const AffineTransform& parent);
 
  private:
+  void transformChanged() { local_dirty_ = world_dirty_ = true; }
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   bool children_dirty_ = false;
@@ -151,6 +158,14 @@ class Node : public RefCounted {
   bool running_ = false;
   uint8_t opacity_ = 255;
   Color3B color_;
+
+  mutable AffineTransform local_;
+  mutable bool local_dirty_ = true;
+  // The last visit's parent transform and the product with local_; made again when the parent
+  // passes another one or this node's own changed since (local_dirty_ alone is not enough:
+  // a hit test may have made local_ again in between).
+  AffineTransform parent_seen_, world_;
+  bool world_dirty_ = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "app/app_hooks.h"
 #include "app/globals.h"
+#include "engine/assets/image.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
@@ -88,6 +90,14 @@ class GameTest : public ::testing::Test {
     for (size_t i = static_cast<size_t>(from); i < h.lines().size(); ++i)
       if (h.lines()[i].rfind(prefix, 0) == 0) return true;
     return false;
+  }
+
+  // Draws the current frame twice (the first uploads pictures new to it) and returns the
+  // draw calls of the second; 0 without a drawing context.
+  int drawCallsOfADrawnFrame() {
+    for (int frame = 0; frame < 2; ++frame)
+      if (h.capture().empty()) return 0;
+    return engine::Renderer::current()->drawCallsLastFrame();
   }
 
   TestHarness h;

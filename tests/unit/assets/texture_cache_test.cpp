@@ -99,6 +99,106 @@ TEST_F(TextureCacheTest, ReloadForgetsHandlesAndReadsTheFilesAgain) {
   EXPECT_EQ(g_deletions, 0);
 }
 
+// Packing needs only the sizes, so it happens without any drawing context.
+TEST_F(TextureCacheTest, PicturesShareAPageUnlessTooLargeForOne) {
+  cache().setAtlasPageSize(64);
+  ASSERT_TRUE(solidImage(61, 8, 30, 0, 0).savePng(dir_.path("wide.png"), true));
+  ASSERT_TRUE(solidImage(60, 60, 40, 0, 0).savePng(dir_.path("full.png"), true));
+  Texture* a = cache().addImage("a.png");
+  Texture* b = cache().addImage("b.png");
+  Texture* wide = cache().addImage("wide.png");
+  Texture* missing = cache().addImage("nope.png");
+  ASSERT_NE(a->atlasPage(), nullptr);
+  EXPECT_EQ(b->atlasPage(), a->atlasPage());
+  EXPECT_EQ(a->atlasRect().width, 4);
+  EXPECT_EQ(b->atlasRect().height, 5);
+  EXPECT_EQ(wide->atlasPage(), nullptr);  // 61 + padding is wider than the page
+  EXPECT_EQ(missing->atlasPage(), nullptr);
+  EXPECT_EQ(wide->contentSize(), Size(61, 8));
+  // A picture that fills a page whole gets a page of its own.
+  Texture* full = cache().addImage("full.png");
+  ASSERT_NE(full->atlasPage(), nullptr);
+  EXPECT_NE(full->atlasPage(), a->atlasPage());
+  EXPECT_EQ(cache().atlasPages().size(), 2u);
+  cache().setAtlasPageSize(4096);
+}
+
+TEST_F(TextureCacheTest, DroppedPicturesFreeTheirRoomAndEmptyPagesGo) {
+  cache().setAtlasPageSize(64);
+  ASSERT_TRUE(solidImage(60, 30, 30, 0, 0).savePng(dir_.path("half.png"), true));
+  RefPtr<Texture> held = cache().addImage("a.png");
+  cache().addImage("half.png");
+  AutoreleasePool::instance().drain();
+  ASSERT_EQ(cache().atlasPages().size(), 1u);
+  RefPtr<AtlasPage> page = held->atlasPage();
+  const long used = page->usedArea();
+
+  cache().removeUnusedTextures();
+  EXPECT_EQ(page->pictureCount(), 1);
+  EXPECT_LT(page->usedArea(), used);
+  // The half page is free again: the same picture fits on the same page.
+  EXPECT_EQ(cache().addImage("half.png")->atlasPage(), page.get());
+  EXPECT_EQ(cache().atlasPages().size(), 1u);
+  AutoreleasePool::instance().drain();
+
+  held.reset();
+  cache().removeUnusedTextures();
+  EXPECT_TRUE(cache().atlasPages().empty());
+  EXPECT_EQ(page->refCount(), 1);  // only this test holds the page now
+  cache().setAtlasPageSize(4096);
+}
+
+// A scene asks for its pictures as it is built: those it shares with an earlier scene move to
+// the newest page, next to its own.
+TEST_F(TextureCacheTest, PictureAskedForAgainJoinsTheNewestPage) {
+  cache().setAtlasPageSize(128);
+  ASSERT_TRUE(solidImage(124, 100, 30, 0, 0).savePng(dir_.path("big.png"), true));
+  ASSERT_TRUE(solidImage(124, 100, 40, 0, 0).savePng(dir_.path("big2.png"), true));
+  Texture* a = cache().addImage("a.png");
+  AtlasPage* first = a->atlasPage();
+  ASSERT_EQ(cache().addImage("big.png")->atlasPage(), first);
+  Texture* big = cache().addImage("big2.png");  // no room left on the first page
+  ASSERT_NE(big->atlasPage(), first);
+  EXPECT_EQ(cache().addImage("a.png"), a);
+  EXPECT_EQ(a->atlasPage(), big->atlasPage());
+  EXPECT_EQ(a->contentSize(), Size(4, 2));
+  cache().removeUnusedTextures();
+  cache().setAtlasPageSize(4096);
+}
+
+// A picture on no sprite gives its room on the current page up to the scene being built, and
+// is placed again when asked for again.
+TEST_F(TextureCacheTest, PicturesOnNoSpriteMakeRoomAndArePlacedAgainWhenAskedFor) {
+  cache().setAtlasPageSize(64);
+  ASSERT_TRUE(solidImage(60, 52, 30, 0, 0).savePng(dir_.path("old.png"), true));
+  ASSERT_TRUE(solidImage(60, 52, 40, 0, 0).savePng(dir_.path("new.png"), true));
+  Texture* old_picture = cache().addImage("old.png");
+  AutoreleasePool::instance().drain();  // only the cache holds it now
+  RefPtr<Texture> shown = cache().addImage("new.png");
+  ASSERT_NE(shown->atlasPage(), nullptr);
+  EXPECT_EQ(cache().atlasPages().size(), 1u);
+  EXPECT_EQ(old_picture->atlasPage(), nullptr);
+  EXPECT_EQ(cache().textureForKey("old.png"), old_picture);
+  EXPECT_EQ(old_picture->contentSize(), Size(60, 52));
+  // Asked for again while the page is taken by a picture that is shown: a page of its own.
+  EXPECT_EQ(cache().addImage("old.png"), old_picture);
+  ASSERT_NE(old_picture->atlasPage(), nullptr);
+  EXPECT_NE(old_picture->atlasPage(), shown->atlasPage());
+  EXPECT_EQ(shown->atlasPage()->pictureCount(), 1);
+  cache().setAtlasPageSize(4096);
+}
+
+TEST_F(TextureCacheTest, ReloadPlacesAPictureThatChangedSizeAgain) {
+  Texture* a = cache().addImage("a.png");
+  ASSERT_NE(a->atlasPage(), nullptr);
+  ASSERT_TRUE(solidImage(9, 7, 99, 0, 0).savePng(dir_.path("a.png"), true));
+  cache().reloadAllTextures();
+  EXPECT_EQ(a->contentSize(), Size(9, 7));
+  ASSERT_NE(a->atlasPage(), nullptr);
+  EXPECT_EQ(a->atlasRect().width, 9);
+  EXPECT_EQ(a->atlasRect().height, 7);
+}
+
 TEST_F(TextureCacheTest, RemovingAllKeepsTexturesThatOthersHold) {
   RefPtr<Texture> held = cache().addImage("a.png");
   cache().addImage("b.png");

@@ -1,10 +1,13 @@
 // Sprites and labels drawn into a render texture, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "engine/assets/file_system.h"
 #include "engine/assets/font.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -172,6 +175,88 @@ TEST_F(NodePixelsTest, NegativeZChildDrawsBelowItsParent) {
     child->setPosition(8, 8);
     parent->addChild(child, c.z);
     expectProbes(render(parent), {{17, 17, c.overlap}, {13, 13, kYellow}, {22, 22, kBlue}});
+  }
+}
+
+// Two small pictures of contrasting colours packed side by side on one page, drawn magnified,
+// turned and off the pixel grid, give the pixels of the same files drawn from textures of
+// their own: filtering at a packed picture's border never reaches its neighbour.
+TEST_F(NodePixelsTest, PackedPicturesDrawLikePicturesOfTheirOwn) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_atlas_pixels";
+  std::filesystem::create_directories(dir);
+  Image left = solid(6, 5, kRed);
+  left.pixel(0, 0)[3] = 0;  // a transparent corner, so alpha edges are compared too
+  ASSERT_TRUE(left.savePng((dir / "left.png").string(), true));
+  ASSERT_TRUE(solid(5, 6, kBlue).savePng((dir / "right.png").string(), true));
+  FileSystem::setAssetRoot(dir.string());
+  TextureCache& cache = TextureCache::instance();
+  Texture* packed = cache.addImage("left.png");
+  Texture* neighbour = cache.addImage("right.png");
+  ASSERT_NE(packed->atlasPage(), nullptr);
+  ASSERT_EQ(neighbour->atlasPage(), packed->atlasPage());
+  RefPtr<Texture> own(Texture::createFromFile((dir / "left.png").string()));
+  ASSERT_EQ(own->atlasPage(), nullptr);
+
+  auto draw = [&](Texture* t) {
+    Node* root = Node::create();
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(31.3f, 30.6f);
+    s->setScale(7.5f);
+    s->setRotation(12);
+    root->addChild(s);
+    Sprite* other = Sprite::createWithTexture(neighbour);  // the page's other picture, apart
+    other->setPosition(4, 4);
+    root->addChild(other);
+    return render(root, 64);
+  };
+  const Image want = draw(own.get());
+  const Image got = draw(packed);
+  ASSERT_EQ(got.width(), want.width());
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x) {
+      const uint8_t* w = want.pixel(x, y);
+      expectPixel(got, x, y, {w[0], w[1], w[2], w[3]}, 1);
+      if (HasFailure()) return;
+    }
+  cache.removeAllTextures();
+  std::filesystem::remove_all(dir);
+}
+
+// Moving a parent after a frame moves its children in the next frame: the cached transforms
+// follow every change.
+TEST_F(NodePixelsTest, ChildrenFollowTheirParentFromFrameToFrame) {
+  Node* root = Node::create();
+  Node* parent = Node::create();
+  Sprite* child = plain(4, 4, kGreen);
+  child->setPosition(6, 6);
+  parent->addChild(child);
+  root->addChild(parent);
+  RefPtr<RenderTexture> rt(RenderTexture::create(32, 32));
+  struct Step {
+    std::function<void()> change;
+    Probe inside, outside;
+  };
+  const Step steps[] = {
+      {[] {}, {6, 6, kGreen}, {16, 16, kBlack}},
+      {[&] { parent->setPosition(10, 10); }, {16, 16, kGreen}, {6, 6, kBlack}},
+      {[&] { parent->setScale(2); }, {22, 22, kGreen}, {16, 16, kBlack}},
+      {[&] { child->setRotation(90); }, {22, 22, kGreen}, {16, 16, kBlack}},
+      {[&] { root->setPosition(-10, 0); }, {12, 22, kGreen}, {22, 22, kBlack}},
+      // A hit test between two frames makes the moved node's transform anew first.
+      {[&] {
+         child->setPosition(2, 6);
+         (void)child->getBoundingBox();
+       },
+       {4, 22, kGreen},
+       {12, 22, kBlack}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    rt->clear(0, 0, 0, 1);
+    rt->begin();
+    rt->drawNode(root);
+    rt->end();
+    expectProbes(rt->newImage(), {step.inside, step.outside});
   }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref_counted.h"
+
+namespace engine {
+
+// A rectangle of pixels inside an atlas page, rows counted from the top.
+struct AtlasRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  constexpr bool operator==(const AtlasRect&) const = default;
+};
+
+// One large square texture that many pictures share, so that a scene drawn from them costs a
+// draw call where it cost one per picture change. The page only keeps the layout: a grid of
+// kCell x kCell cells, each free or taken, a picture taking the first block of free cells (top
+// rows first) that holds it. Room freed anywhere joins the free room around it, so what the
+// pictures of an earlier scene leave is reused whole by pictures of any shape; the cells cost
+// at most kCell - 1 pixels of each picture's width and height. The pixels live on the GPU,
+// uploaded picture by picture by the renderer, and each picture can read its own again from
+// its file.
+// Every picture is surrounded by kPadding pixels that the renderer fills with copies of its
+// edge pixels, so filtering at a picture's border never reaches a neighbour.
+//
+// Pictures retain their page; the texture cache retains the pages it packs into and lets go of
+// a page once no picture is left in it (which frees its GPU copy).
+class AtlasPage : public RefCounted {
+ public:
+  static constexpr int kPadding = 2;
+  static constexpr int kCell = 16;
+  // A page of size x size pixels; autoreleased.
+  static AtlasPage* create(int size);
+
+  int size() const { return size_; }
+  // Reserves room for a w x h picture (and its padding); the picture's own rectangle goes to
+  // `out`. False when the page has no room for it.
+  bool allocate(int w, int h, AtlasRect* out);
+  // Gives a rectangle from allocate back; its room is reused.
+  void freeRect(const AtlasRect& rect);
+  int pictureCount() const { return pictures_; }
+  // Pixels reserved, padding included (for tests and statistics).
+  long usedArea() const { return used_area_; }
+
+  // GPU state owned by the renderer: the texture name (0: not made), and an epoch that changes
+  // whenever a new GPU texture is made for the page, so pictures know to upload again.
+  unsigned gpu_handle = 0;
+  unsigned epoch = 0;
+  // The drawing context is gone: forgets the name without deleting it.
+  void contextLost() { gpu_handle = 0; }
+
+ protected:
+  explicit AtlasPage(int size);
+  ~AtlasPage() override;
+
+ private:
+  void mark(int col, int row, int cols, int rows, bool taken);
+
+  int size_;
+  int cells_;                   // per side
+  std::vector<uint8_t> taken_;  // row by row, 1 where a picture is
+  int pictures_ = 0;
+  long used_area_ = 0;
+};
+
+}  // namespace engine

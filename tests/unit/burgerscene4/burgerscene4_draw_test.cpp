@@ -1,0 +1,53 @@
+// Step 4 drawn for real: the assembly with a full stack and a strip open, and the eating view
+// before and after a bite, each in at most three draw calls.
+#include <gtest/gtest.h>
+
+#include "engine/assets/image.h"
+#include "engine/render/renderer.h"
+#include "tests/unit/burgerscene4/assembly_fixture.h"
+
+namespace {
+
+class DrawTest : public AssemblyTest {
+ protected:
+  DrawTest() : AssemblyTest(/*gl=*/true) {}
+  void SetUp() override {
+    AssemblyTest::SetUp();
+    ASSERT_TRUE(h.drawing());
+  }
+  // Draws the frame twice (the first uploads new pictures) and checks the second's count.
+  void expectAtMostThreeDrawCalls() {
+    for (int frame = 0; frame < 2; ++frame) {
+      ASSERT_FALSE(h.capture().empty());
+      h.frames(1);
+    }
+    const int calls = engine::Renderer::current()->drawCallsLastFrame();
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, 3);
+  }
+};
+
+TEST_F(DrawTest, TwelveLayersWithTheIngredientStripOpen) {
+  const char* kinds[] = {"tikki_item", "cheese_item", "tomato_item", "onion_item", "kakdi_item"};
+  for (int i = 0; i < 12; ++i) pressIngredient(kinds[i % 5]);
+  h.frames(30);
+  ASSERT_TRUE(shown("slide_items"));
+  expectAtMostThreeDrawCalls();
+}
+
+TEST_F(DrawTest, TheEatingViewBeforeAndAfterABite) {
+  for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
+    pressIngredient(b);
+  chooseBun(1);
+  closeStrips();
+  done();
+  h.frames(30);
+  ASSERT_NE(rendertex, nullptr);
+  expectAtMostThreeDrawCalls();
+  h.drag(600, 60, 384, 500, 3);
+  h.tap(600, 60);
+  h.frames(5);
+  expectAtMostThreeDrawCalls();
+}
+
+}  // namespace
