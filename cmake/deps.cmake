@@ -2,6 +2,7 @@
 # test and benchmark libraries are looked for only when those are built.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(CURL REQUIRED)

@@ -96,7 +96,7 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   void repaintEdible();
   // The saved picture read back from `path`, or the picture in memory when it was not saved
   // or cannot be read.
-  engine::Sprite* loadSnapshot(const std::string& path, bool saved) const;
+  engine::Sprite* savedPicture() const;
   void decorate(const Spot& spot);
 
   int stack_level = 1;

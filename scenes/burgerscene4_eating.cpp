@@ -75,8 +75,8 @@ void burgerscene4::makesprite() {
 
   img = rendertex->newImage();
   const std::string path = engine::FileSystem::instance().writablePath() + kSnapshotFile;
-  const bool saved = img.savePng(path, false);
-  snapshot = loadSnapshot(path, saved);
+  img.savePng(path, false);
+  snapshot = savedPicture();
   snapshot->setName("snapshot");
   place(snapshot, kScreenCentre);
   addChild(snapshot, 3);
@@ -119,15 +119,14 @@ void burgerscene4::makesprite() {
   temp_texture();
 }
 
-engine::Sprite* burgerscene4::loadSnapshot(const std::string& path, bool saved) const {
-  // Read past the texture cache, so that a picture of an earlier game is never shown. Where
-  // the file failed, the engine has logged why in one line, and the picture is the one read
-  // back from the edible picture, which is what the file holds.
-  if (saved) {
-    engine::Texture* file = engine::Texture::createFromFile(path);
-    if (file->image()) return engine::Sprite::createWithTexture(file);
-  }
-  return engine::Sprite::createWithTexture(engine::Texture::createFromImage(img, kSnapshotFile));
+engine::Sprite* burgerscene4::savedPicture() const {
+  // The picture the file holds, made from the pixels it was written from (reading the file
+  // again would only decode the same pixels, at the cost of several frames' time): never one
+  // of an earlier game, and there even when the file could not be written, which the engine
+  // has logged in one line.
+  engine::Image saved = img;
+  saved.makeOpaque();
+  return engine::Sprite::createWithTexture(engine::Texture::createFromImage(saved, kSnapshotFile));
 }
 
 void burgerscene4::decorate(const Spot& spot) {

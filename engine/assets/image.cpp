@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "engine/assets/png_encoder.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
@@ -92,54 +92,6 @@ bool decode(FILE* f, std::vector<uint8_t>* pixels, std::vector<png_bytep>* rows,
   return true;
 }
 
-// Collects the encoded file in memory, so that it reaches the disk in one atomic replacement.
-void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  try {
-    out->append(reinterpret_cast<const char*>(data), length);
-  } catch (const std::bad_alloc&) {
-    png_error(png, "out of memory");  // an exception must not cross libpng's C frames
-  }
-}
-void flushNothing(png_structp) {}
-
-bool encode(std::string* out, const Image& img, bool with_alpha, std::vector<uint8_t>* row,
-            PngError* err) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, err, onPngError, onPngWarning);
-  if (!png) {
-    std::snprintf(err->message, sizeof err->message, "out of memory");
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_set_write_fn(png, out, appendToBuffer, flushNothing);
-  // Snapshots are written while a frame waits: favour speed over a few percent of size. The
-  // game's flat, outlined art compresses best unfiltered: a full-screen snapshot is then
-  // written in about two thirds of the time of the SUB filter, read back faster, and smaller.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  const int w = img.width(), h = img.height();
-  png_set_IHDR(png, info, w, h, 8, with_alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  row->resize(static_cast<size_t>(w) * 4);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = img.pixel(0, y);
-    if (with_alpha) {
-      png_write_row(png, src);
-      continue;
-    }
-    for (int x = 0; x < w; ++x) std::memcpy(row->data() + x * 3, src + x * 4, 3);
-    png_write_row(png, row->data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 uint32_t bigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -210,21 +162,22 @@ bool Image::savePng(const std::string& path, bool with_alpha) const {
     log("cannot write picture %s: the image is empty", path.c_str());
     return false;
   }
-  std::string file;
-  std::vector<uint8_t> row;
-  PngError err;
-  if (!encode(&file, *this, with_alpha, &row, &err)) {
-    log("cannot write picture %s: %s", path.c_str(), err.message);
+  std::string file, error;
+  if (!encodePng(*this, with_alpha, &file, &error)) {
+    log("cannot write picture %s: %s", path.c_str(), error.c_str());
     return false;
   }
   // Never written in place: a full disk or a crash must not leave a cut-off picture where a
   // whole one was.
-  std::string error;
   if (!replaceFileAtomically(path, file, &error)) {
     log("cannot write picture %s: %s", path.c_str(), error.c_str());
     return false;
   }
   return true;
+}
+
+void Image::makeOpaque() {
+  for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
 }
 
 void Image::flipVertically() {

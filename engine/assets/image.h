@@ -35,6 +35,8 @@ class Image {
   }
   // Reverses the row order (GL reads rows bottom to top).
   void flipVertically();
+  // Every pixel's alpha becomes 255: the picture as a file saved without alpha reads back.
+  void makeOpaque();
 
  private:
   int width_ = 0, height_ = 0;

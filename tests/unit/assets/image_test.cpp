@@ -89,6 +89,47 @@ TEST(ImageTest, SavedPicturesReadBackUprightWithOrWithoutAlpha) {
   }
 }
 
+// Tall pictures are compressed in bands on several threads and joined into one stream: every
+// size (one band, bands of unequal rows, the most bands), noisy and flat, must read back whole
+// with a second decoder, which checks the chunk sums and the stream's own sum.
+TEST(ImageTest, PicturesCompressedInBandsReadBackWhole) {
+  struct Case {
+    int width, height;
+    bool noisy;
+  };
+  const Case cases[] = {{1, 1, true},      {5, 63, true},      {300, 129, true},
+                        {257, 1100, true}, {768, 1024, false}, {33, 4097, true}};
+  TempDir dir;
+  uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    Image original(c.width, c.height);
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        uint8_t* p = original.pixel(x, y);
+        for (int k = 0; k < 4; ++k) {
+          seed = seed * 1664525u + 1013904223u;
+          p[k] =
+              c.noisy ? static_cast<uint8_t>(seed >> 24) : static_cast<uint8_t>(y / 100 * 20 + k);
+        }
+      }
+    }
+    for (const bool with_alpha : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                   (with_alpha ? " RGBA" : " RGB"));
+      const std::string path = dir.path("banded.png");
+      ASSERT_TRUE(original.savePng(path, with_alpha));
+      std::vector<uint8_t> expected = pixelsOf(original);
+      if (!with_alpha) {
+        for (size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
+      }
+      const Decoded other = decodeIndependently(path);
+      ASSERT_EQ(other.width, c.width);
+      ASSERT_EQ(other.height, c.height);
+      EXPECT_TRUE(other.rgba == expected);
+    }
+  }
+}
+
 TEST(ImageTest, EveryColourTypeDecodesToStraightRgba) {
   struct Case {
     const char* name;
