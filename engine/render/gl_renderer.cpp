@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -177,6 +178,7 @@ void GlRenderer::invalidateContext() {
   refused_.clear();
   run_count_ = queued_quads_ = 0;
   targets_.clear();
+  pending_clears_.clear();
   gl_ready_ = gl_failed_ = false;
   programs_[0] = programs_[1] = 0;
   vbo_ = ibo_ = white_ = 0;
@@ -186,7 +188,7 @@ void GlRenderer::invalidateContext() {
 }
 
 void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
-  draw_calls_ = 0;
+  draw_calls_ = clears_ = 0;
   targets_.clear();
   if (pixels_w <= 0 || pixels_h <= 0 || design.width <= 0 || design.height <= 0) {
     log("renderer: frame of %dx%d pixels for a %gx%g design is empty; nothing is drawn", pixels_w,
@@ -194,6 +196,8 @@ void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
     return;
   }
   if (!ensureGlObjects()) return;
+  // The surface may have bound a texture of its own since the last frame (a resize does).
+  bound_texture_ = 0;
   targets_.push_back({screen_fbo_, pixels_w, pixels_h, design, nullptr});
   bindTarget(targets_.back());
 }
@@ -205,24 +209,49 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::clear(float r, float g, float b, float a) {
   if (targets_.empty()) return;
-  flush();
+  // What is queued for this target would be cleared away.
+  run_count_ = queued_quads_ = 0;
+  const Target& t = targets_.back();
+  dropClear(t.fbo);
+  pending_clears_.push_back({t.fbo, t.texture, {r, g, b, a}});
+}
+
+void GlRenderer::sendClear(unsigned fbo) {
+  auto it = std::find_if(pending_clears_.begin(), pending_clears_.end(),
+                         [fbo](const PendingClear& c) { return c.fbo == fbo; });
+  if (it == pending_clears_.end()) return;
+  const bool elsewhere = targets_.empty() || targets_.back().fbo != fbo;
+  if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  ++clears_;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_mask_ = ColorMask{};
-  glClearColor(r, g, b, a);
+  glClearColor(it->rgba[0], it->rgba[1], it->rgba[2], it->rgba[3]);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (elsewhere)
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.empty() ? screen_fbo_ : targets_.back().fbo);
+  pending_clears_.erase(it);
+}
+
+void GlRenderer::sendClearOf(const Texture* texture) {
+  for (const PendingClear& c : pending_clears_)
+    if (c.texture == texture) return sendClear(c.fbo);
+}
+
+void GlRenderer::dropClear(unsigned fbo) {
+  std::erase_if(pending_clears_, [fbo](const PendingClear& c) { return c.fbo == fbo; });
 }
 
 void GlRenderer::pushTarget(unsigned fbo, int pixels_w, int pixels_h, Size design,
                             const Texture* texture) {
   if (!ensureGlObjects()) return;
-  flush();
+  drawQueued();
   targets_.push_back({fbo, pixels_w, pixels_h, design, texture});
   bindTarget(targets_.back());
 }
 
 void GlRenderer::popTarget() {
   if (targets_.empty()) return;
-  flush();
+  drawQueued();
   targets_.pop_back();
   if (!targets_.empty())
     bindTarget(targets_.back());
@@ -238,6 +267,8 @@ void GlRenderer::bindTarget(const Target& t) {
   const float uy = t.design.height / static_cast<float>(t.height);
   pixel_span_ = std::max(ux, uy);
   pixels_per_unit2_ = 1.f / (ux * uy);
+  pixels_per_unit_x_ = static_cast<float>(t.width) / t.design.width;
+  pixels_per_unit_y_ = static_cast<float>(t.height) / t.design.height;
 }
 
 bool GlRenderer::isOpenTarget(const Texture* texture) const {
@@ -264,7 +295,7 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     return;
   const Source src = resolveTexture(texture);
   if (!src.texture) return;
-  if (queued_quads_ >= kMaxQuads) flush();
+  if (queued_quads_ >= kMaxQuads) drawQueued();
 
   // The states the quad may be drawn in without a change to its pixels, the cheapest first:
   // an opaque untinted picture needs no blending, an untinted one no colour multiply.
@@ -281,8 +312,10 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   const bool axis_aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                             corners[0].x == corners[2].x && corners[1].x == corners[3].x;
   if (unblended && axis_aligned && mask_ == ColorMask{} && box.min_x <= 0 && box.min_y <= 0 &&
-      box.max_x >= design.width && box.max_y >= design.height)
+      box.max_x >= design.width && box.max_y >= design.height) {
     run_count_ = queued_quads_ = 0;
+    dropClear(targets_.back().fbo);
+  }
   const size_t at = findRun(states, count, box);
   if (at == run_count_) {
     // A new run: a small opaque quad is not worth a draw call without blending of its own.
@@ -290,10 +323,12 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     if (run_count_ == runs_.size()) runs_.emplace_back();
     Run& run = runs_[run_count_++];
     run.state = state;
+    run.state.nearest = true;
     run.bounds = box;
     run.vertices.clear();
   }
   Run& run = runs_[at];
+  const size_t first_vertex = run.vertices.size();
   run.bounds = Bounds{std::min(run.bounds.min_x, box.min_x), std::min(run.bounds.min_y, box.min_y),
                       std::max(run.bounds.max_x, box.max_x), std::max(run.bounds.max_y, box.max_y)};
   for (int i = 0; i < 4; ++i) {
@@ -304,6 +339,11 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     v.v = src.flip ? 1.f - v.v : src.v0 + v.v * src.dv;
     run.vertices.push_back(v);
   }
+  // A run samples with nearest filtering while every quad in it maps texels to pixels one to
+  // one; one quad that does not turns the whole run to linear filtering (the filter never
+  // costs a draw call).
+  if (run.state.nearest && src.texture != white_)
+    run.state.nearest = axis_aligned && mapsTexelsToPixels(&run.vertices[first_vertex], src);
   ++queued_quads_;
 }
 
@@ -311,11 +351,33 @@ size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box)
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
   for (size_t i = run_count_; i > oldest; --i) {
     const Run& run = runs_[i - 1];
+    State linear = run.state;
+    linear.nearest = false;
     for (size_t k = 0; k < count; ++k)
-      if (run.state == states[k]) return i - 1;
+      if (linear == states[k]) return i - 1;
     if (run.bounds.overlaps(box, pixel_span_)) break;
   }
   return run_count_;
+}
+
+bool GlRenderer::mapsTexelsToPixels(const Vertex c[4], const Source& src) const {
+  // Corners 0-1 and 2-3 are the quad's bottom and top edges, 0-2 and 1-3 its sides: along
+  // each, one texture coordinate must stay as it is, the other follow the pixels one to one,
+  // in either direction (a picture flipped or turned half round is still one to one).
+  if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[2].u || c[1].u != c[3].u) return false;
+  // Far below what shows in a channel: a sample this far off a texel centre changes a
+  // channel by less than 255 / 1024 under linear filtering.
+  constexpr float kTolerance = 1.f / 1024;
+  auto whole = [](float a) { return std::abs(a - std::round(a)) <= kTolerance; };
+  const float x0 = c[0].x * pixels_per_unit_x_, x1 = c[1].x * pixels_per_unit_x_;
+  const float y0 = c[0].y * pixels_per_unit_y_, y1 = c[2].y * pixels_per_unit_y_;
+  const float u0 = c[0].u * src.texels_wide, u1 = c[1].u * src.texels_wide;
+  const float v0 = c[0].v * src.texels_high, v1 = c[2].v * src.texels_high;
+  if (!(whole(x0) && whole(x1) && whole(y0) && whole(y1) && whole(u0) && whole(u1) && whole(v0) &&
+        whole(v1)))
+    return false;
+  return std::abs(std::round(x1 - x0)) == std::abs(std::round(u1 - u0)) &&
+         std::abs(std::round(y1 - y0)) == std::abs(std::round(v1 - v0));
 }
 
 GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
@@ -324,6 +386,9 @@ GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
     src.texture = white_;
     return src;
   }
+  // Its own texture unless it lies in an atlas page.
+  src.texels_wide = static_cast<float>(texture->pixelsWide());
+  src.texels_high = static_cast<float>(texture->pixelsHigh());
   if (texture->is_render_target) {
     if (isOpenTarget(texture)) {
       if (refused_.insert(texture).second)
@@ -331,6 +396,8 @@ GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
             texture->path().c_str());
       return src;
     }
+    // A clear waiting for it must come before the picture is sampled.
+    sendClearOf(texture);
     src.texture = texture->gpu_handle;
     src.flip = true;
     return src;
@@ -344,6 +411,7 @@ GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
     const AtlasRect& r = texture->atlasRect();
     src.u0 = static_cast<float>(r.x) / size, src.v0 = static_cast<float>(r.y) / size;
     src.du = static_cast<float>(r.width) / size, src.dv = static_cast<float>(r.height) / size;
+    src.texels_wide = src.texels_high = size;
   } else if (texture->gpu_handle) {
     auto it = uploaded_.find(texture->gpu_handle);
     const bool current = it != uploaded_.end() && it->second.texture == texture &&
@@ -377,6 +445,7 @@ unsigned GlRenderer::upload(Texture* texture) {
   glBindTexture(GL_TEXTURE_2D, name);
   bound_texture_ = name;
   setSamplingParameters();
+  it->second.nearest = false;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->data());
   texture->gpu_handle = name;
@@ -424,7 +493,7 @@ unsigned GlRenderer::createFramebuffer(Texture* texture) {
         w, h, max_texture_size_);
     return 0;
   }
-  flush();
+  drawQueued();
   GLuint name = 0, fbo = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
@@ -456,7 +525,8 @@ unsigned GlRenderer::createFramebuffer(Texture* texture) {
 
 void GlRenderer::deleteFramebuffer(unsigned fbo) {
   if (!gl_ready_) return;
-  flush();
+  drawQueued();
+  dropClear(fbo);
   glDeleteFramebuffers(1, &fbo);
 }
 
@@ -471,7 +541,7 @@ void GlRenderer::setSamplingParameters() {
 bool GlRenderer::deleteTexture(unsigned handle) {
   auto it = uploaded_.find(handle);
   if (it == uploaded_.end()) return false;
-  flush();  // queued quads may still use it
+  drawQueued();  // queued quads may still use it
   if (it->second.texture) refused_.erase(it->second.texture);
   uploaded_.erase(it);
   if (bound_texture_ == handle) bound_texture_ = 0;
@@ -510,39 +580,77 @@ void GlRenderer::useProgram(bool tinted) {
   }
 }
 
-void GlRenderer::mergeOpaqueRunsOverBudget() {
+void GlRenderer::useFilter(unsigned texture, bool nearest) {
+  // Flat colour samples its one texel alike under either filter.
+  if (texture == white_) return;
+  auto it = uploaded_.find(texture);
+  if (it == uploaded_.end() || it->second.nearest == nearest) return;
+  const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  it->second.nearest = nearest;
+}
+
+namespace {
+
+// The state that draws the quads of two runs of states `a` and `b` with the pixels each
+// gives, when there is one: an unblended run of opaque pictures may be blended, a run
+// sampling texel centres only may filter linearly.
+bool joinStates(BlendFunc& blend, bool& nearest, BlendFunc a_blend, BlendFunc b_blend,
+                bool a_nearest, bool b_nearest, bool tinted) {
+  nearest = a_nearest && b_nearest;
+  if (a_blend == b_blend) {
+    blend = a_blend;
+    return true;
+  }
+  const bool opaque_and_over = (isOpaqueCopy(a_blend) && b_blend == blend::NORMAL) ||
+                               (isOpaqueCopy(b_blend) && a_blend == blend::NORMAL);
+  blend = blend::NORMAL;
+  return opaque_and_over && !tinted;
+}
+
+}  // namespace
+
+void GlRenderer::mergeRunsOverBudget() {
   // Blending a large picture costs less than a draw call more than the frame would want:
-  // over the budget, an unblended run is drawn blended with a neighbouring run of its
-  // texture (the pixels are the same), one merge at a time from the first.
-  for (size_t i = 0; i < run_count_ && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget;
-       ++i) {
-    State& st = runs_[i].state;
-    if (!(st.blend == kOpaque) || st.tinted) continue;
-    const State blended{st.texture, blend::NORMAL, false, st.mask};
-    if (i + 1 < run_count_ && runs_[i + 1].state == blended) {
-      auto& next = runs_[i + 1].vertices;
-      next.insert(next.begin(), runs_[i].vertices.begin(), runs_[i].vertices.end());
-    } else if (i > 0 && runs_[i - 1].state == blended) {
-      auto& prev = runs_[i - 1].vertices;
-      prev.insert(prev.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
-    } else {
+  // over the budget, two neighbouring runs of one texture that differ only in blending (an
+  // unblended run of opaque pictures) or in filtering are drawn as one, blended or filtered
+  // linearly (the pixels are the same), one merge at a time from the first.
+  for (size_t i = 0;
+       i + 1 < run_count_ && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget;) {
+    const State& a = runs_[i].state;
+    const State& b = runs_[i + 1].state;
+    State joined = a;
+    if (a.texture != b.texture || !(a.mask == b.mask) || a.tinted != b.tinted ||
+        !joinStates(joined.blend, joined.nearest, a.blend, b.blend, a.nearest, b.nearest,
+                    a.tinted)) {
+      ++i;
       continue;
     }
+    auto& into = runs_[i].vertices;
+    into.insert(into.end(), runs_[i + 1].vertices.begin(), runs_[i + 1].vertices.end());
+    runs_[i].state = joined;
     // The merged run keeps its place; the others move up, each keeping its storage.
-    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(i),
-                runs_.begin() + static_cast<ptrdiff_t>(i) + 1,
+    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(i) + 1,
+                runs_.begin() + static_cast<ptrdiff_t>(i) + 2,
                 runs_.begin() + static_cast<ptrdiff_t>(run_count_));
     --run_count_;
-    --i;
   }
 }
 
 void GlRenderer::flush() {
+  drawQueued();
+  // Nothing more comes before the target is shown or read.
+  if (!targets_.empty()) sendClear(targets_.back().fbo);
+}
+
+void GlRenderer::drawQueued() {
   if (run_count_ == 0 || targets_.empty()) {
     run_count_ = queued_quads_ = 0;
     return;
   }
-  mergeOpaqueRunsOverBudget();
+  sendClear(targets_.back().fbo);
+  mergeRunsOverBudget();
   staging_.clear();
   for (size_t i = 0; i < run_count_; ++i)
     staging_.insert(staging_.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
@@ -556,6 +664,7 @@ void GlRenderer::flush() {
       glBindTexture(GL_TEXTURE_2D, st.texture);
       bound_texture_ = st.texture;
     }
+    useFilter(st.texture, st.nearest);
     useProgram(st.tinted);
     applyBlend(st.blend);
     if (!(st.mask == gl_mask_)) {

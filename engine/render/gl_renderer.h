@@ -26,7 +26,12 @@ class AtlasPage;
 //   picture with the default blend also without blending, which saves more than its draw
 //   call costs (a small one takes whichever state an open run has). Only where a frame
 //   would go over three draw calls does such a run give its call up and join a blended run
-//   of its texture.
+//   of its texture;
+// - a run whose quads all map texels to pixels one to one (unscaled, axis-aligned, on whole
+//   pixels) samples with nearest filtering, which gives the same pixels as linear filtering
+//   at texel centres for less work per pixel; the filter never splits a run;
+// - a clear waits until something is drawn into its target, the target is read or its
+//   picture drawn elsewhere, and is dropped when an opaque quad covers the whole target first.
 //
 // Pictures are straight (not premultiplied) RGBA; the only place that knows how alpha is
 // combined is the blend state set in flush(), so render targets keep a correct alpha.
@@ -66,6 +71,9 @@ class GlRenderer : public Renderer {
 
   // Draw calls issued so far in the current frame.
   int drawCallsThisFrame() const { return draw_calls_; }
+  // Clears sent to GL so far in the current frame (a clear made useless by what covers its
+  // target is never sent).
+  int clearsThisFrame() const { return clears_; }
 
   // Used by RenderTarget: makes `fbo` (w x h pixels, projection 0..design) the current target
   // until the matching popTarget(); `texture` is the target's own picture, which is never
@@ -93,6 +101,7 @@ class GlRenderer : public Renderer {
     Texture* texture;
     AtlasPage* page;
     unsigned generation;
+    bool nearest = false;  // its filter as GL has it
   };
   // What the quads of one draw call share.
   struct State {
@@ -100,7 +109,18 @@ class GlRenderer : public Renderer {
     BlendFunc blend;
     bool tinted;  // the program multiplying by the vertex colour
     ColorMask mask;
+    // Every quad samples texel centres only, where nearest filtering gives the pixels that
+    // linear filtering gives, for less work per pixel.
+    bool nearest = false;
     constexpr bool operator==(const State&) const = default;
+  };
+  // A clear not yet sent: it costs a fill of the whole target, which an opaque quad over the
+  // whole target makes useless, so it waits until something else is drawn there or the
+  // target is read.
+  struct PendingClear {
+    unsigned fbo;
+    const Texture* texture;  // the target's picture; null for the screen
+    float rgba[4];
   };
   struct Bounds {
     float min_x, min_y, max_x, max_y;
@@ -113,7 +133,8 @@ class GlRenderer : public Renderer {
   struct Source {
     unsigned texture = 0;
     float u0 = 0, v0 = 0, du = 1, dv = 1;
-    bool flip = false;  // rows bottom to top (render targets)
+    float texels_wide = 1, texels_high = 1;  // of the GL texture
+    bool flip = false;                       // rows bottom to top (render targets)
     bool opaque = false;
   };
 
@@ -127,8 +148,18 @@ class GlRenderer : public Renderer {
   // The run that a quad drawn in any of `states`, covering `box`, may join; run_count_ when
   // it needs a new one.
   size_t findRun(const State* states, size_t count, const Bounds& box) const;
+  // Whether the quad (corners in design units, coordinates of its GL texture) maps texels to
+  // pixels one to one, every pixel centre on a texel centre.
+  bool mapsTexelsToPixels(const Vertex corners[4], const Source& src) const;
   void useProgram(bool tinted);
-  void mergeOpaqueRunsOverBudget();
+  void useFilter(unsigned texture, bool nearest);
+  void mergeRunsOverBudget();
+  // Draws the queued runs into the current target, after its pending clear.
+  void drawQueued();
+  // Sends the pending clear of the target `fbo` (or of the target showing `texture`), if any.
+  void sendClear(unsigned fbo);
+  void sendClearOf(const Texture* texture);
+  void dropClear(unsigned fbo);
   bool isOpenTarget(const Texture* texture) const;
   void bindTarget(const Target& t);
   void applyBlend(BlendFunc blend);
@@ -149,6 +180,8 @@ class GlRenderer : public Renderer {
   // Design units of the current target that one pixel spans (the margin of overlap tests).
   float pixel_span_ = 1;
   float pixels_per_unit2_ = 1;  // pixels per square design unit
+  float pixels_per_unit_x_ = 1, pixels_per_unit_y_ = 1;
+  std::vector<PendingClear> pending_clears_;
 
   // Quads queued since the last flush; each run is one draw call. Runs keep their vertex
   // storage across frames (only the first run_count_ are in use).
@@ -170,6 +203,7 @@ class GlRenderer : public Renderer {
   int gl_program_ = -1;  // index into programs_
 
   int draw_calls_ = 0;
+  int clears_ = 0;
   int draw_calls_last_frame_ = 0;
 
   std::unordered_map<unsigned, Uploaded> uploaded_;

@@ -72,8 +72,10 @@ void RenderTarget::clear(float r, float g, float b, float a) {
 Image RenderTarget::readPixels() {
   GlRenderer* r = ready();
   if (!r) return Image();
-  // Through the target, so the quads still queued for it are drawn before the read.
+  // Through the target, so the quads still queued for it (and a clear waiting for them) are
+  // drawn before the read.
   r->pushTarget(fbo_, width_, height_, Size(width_, height_), texture_.get());
+  r->flush();
   Image image = readFramebuffer(fbo_, width_, height_);
   r->popTarget();
   return image;
