@@ -31,13 +31,17 @@ int TextureCache::atlasPageSize() const { return std::min(page_size_, Texture::m
 
 void TextureCache::pack(Texture* t) {
   const int size = atlasPageSize();
-  const int pad = 2 * AtlasPage::kPadding;
-  if (t->pixelsWide() <= 0 || t->pixelsHigh() <= 0 || t->pixelsWide() + pad > size ||
-      t->pixelsHigh() + pad > size)
-    return;
-  // Pictures that outlived the cache's hold on them may have emptied pages since.
+  if (!fitsPage(t, size)) return;
+  // Pictures that outlived the cache's hold on them may have emptied pages since, and
+  // pictures on no sprite leave the older pages, so that the page of a scene that is gone is
+  // freed rather than kept beside the current one.
+  if (pages_.size() > 1) {
+    for (auto& [file, other] : textures_)
+      if (other->atlasPage() && other->atlasPage() != pages_.back().get() && other->refCount() == 1)
+        other->leaveAtlas();
+  }
   dropEmptyPages();
-  if (!pages_.empty() && pages_.back()->size() == size) {
+  if (!pages_.empty() && pages_.back()->size() <= size) {
     AtlasPage* current = pages_.back().get();
     if (t->placeInAtlas(current)) return;
     // Pictures that only the cache holds are on no sprite: they give their room up to the
@@ -52,14 +56,24 @@ void TextureCache::pack(Texture* t) {
   }
   if (t->atlasPage()) return;  // stays where it is rather than on an older page
   for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
-    if ((*page)->size() != size || !t->placeInAtlas(page->get())) continue;
+    if ((*page)->size() > size || !t->placeInAtlas(page->get())) continue;
     // An older page with room becomes the one that new pictures, and pictures asked for
     // again, go to: the scene now being built gathers there.
     std::rotate(page.base() - 1, page.base(), pages_.end());
     return;
   }
-  pages_.emplace_back(AtlasPage::create(size));
+  // The first page starts at a quarter of the memory where its first picture fits: a page is
+  // filled and uploaded whole when it is made, which a first scene of a few pictures would
+  // otherwise pay for before its first frame.
+  const int first = std::min(size, kFirstPageSize);
+  pages_.emplace_back(AtlasPage::create(pages_.empty() && fitsPage(t, first) ? first : size));
   t->placeInAtlas(pages_.back().get());
+}
+
+bool TextureCache::fitsPage(const Texture* t, int size) {
+  const int pad = 2 * AtlasPage::kPadding;
+  return t->pixelsWide() > 0 && t->pixelsHigh() > 0 && t->pixelsWide() + pad <= size &&
+         t->pixelsHigh() + pad <= size;
 }
 
 Texture* TextureCache::textureForKey(const std::string& file) const {

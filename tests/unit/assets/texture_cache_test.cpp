@@ -188,6 +188,56 @@ TEST_F(TextureCacheTest, PicturesOnNoSpriteMakeRoomAndArePlacedAgainWhenAskedFor
   cache().setAtlasPageSize(4096);
 }
 
+// A page is filled whole when it is made: the first one is made at 2048 where its first picture
+// fits, the later ones at the full size, and a picture too large for 2048 starts at the full size.
+TEST_F(TextureCacheTest, TheFirstPageIsSmallWhereItsFirstPictureFits) {
+  ASSERT_TRUE(solidImage(2100, 4, 30, 0, 0).savePng(dir_.path("long.png"), true));
+  struct Case {
+    const char* first;
+    int first_page, pages_after_long;
+  };
+  for (const Case& c : {Case{"a.png", 2048, 2}, Case{"long.png", 4096, 1}}) {
+    SCOPED_TRACE(c.first);
+    RefPtr<Texture> first = cache().addImage(c.first);
+    ASSERT_NE(first->atlasPage(), nullptr);
+    EXPECT_EQ(first->atlasPage()->size(), c.first_page);
+    RefPtr<Texture> wide = cache().addImage("long.png");
+    ASSERT_NE(wide->atlasPage(), nullptr);
+    EXPECT_EQ(wide->atlasPage()->size(), 4096);
+    EXPECT_EQ(cache().atlasPages().size(), static_cast<size_t>(c.pages_after_long));
+    first.reset();
+    wide.reset();
+    cache().removeAllTextures();
+    AutoreleasePool::instance().drain();
+  }
+}
+
+// Once its scene is gone, an older page holds only pictures on no sprite: they leave it when the
+// cache next packs, and the page is freed; the pictures stay cached and are placed again when
+// asked for again.
+TEST_F(TextureCacheTest, AnOlderPageWithOnlyPicturesOnNoSpriteIsFreed) {
+  cache().setAtlasPageSize(64);
+  ASSERT_TRUE(solidImage(60, 52, 30, 0, 0).savePng(dir_.path("old.png"), true));
+  ASSERT_TRUE(solidImage(28, 28, 40, 0, 0).savePng(dir_.path("new.png"), true));
+  RefPtr<Texture> old_picture = cache().addImage("old.png");
+  RefPtr<Texture> shown = cache().addImage("new.png");
+  ASSERT_EQ(cache().atlasPages().size(), 2u);
+  RefPtr<AtlasPage> older = old_picture->atlasPage();
+  ASSERT_NE(older.get(), shown->atlasPage());
+
+  Texture* kept = old_picture.get();
+  old_picture.reset();  // its scene is gone: only the cache holds it
+  AutoreleasePool::instance().drain();
+  cache().addImage("a.png");
+  EXPECT_EQ(cache().atlasPages().size(), 1u);
+  EXPECT_EQ(cache().atlasPages().front().get(), shown->atlasPage());
+  EXPECT_EQ(older->pictureCount(), 0);
+  EXPECT_EQ(kept->atlasPage(), nullptr);
+  EXPECT_EQ(cache().textureForKey("old.png"), kept);
+  EXPECT_EQ(kept->contentSize(), Size(60, 52));
+  cache().setAtlasPageSize(4096);
+}
+
 TEST_F(TextureCacheTest, ReloadPlacesAPictureThatChangedSizeAgain) {
   Texture* a = cache().addImage("a.png");
   ASSERT_NE(a->atlasPage(), nullptr);
