@@ -1,12 +1,23 @@
 #include "scenes/burgerscene4.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/hit_tests.h"
+#include "app/scene_flow.h"
 #include "app/scene_rows.h"
+#include "bridge/demoClass.h"
+#include "engine/assets/file_system.h"
+#include "engine/assets/texture.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
+#include "engine/runtime/message_box.h"
 #include "engine/runtime/notification_center.h"
 
 SlidingLayer* slide_items = nullptr;
@@ -287,4 +298,452 @@ void burgerscene4::change_bg() {
   }
   setPicture(backdrop, "bg" + std::to_string(bg_counter) + ".png");
   ++bg_counter;
+}
+
+// The stack on the bun: one layer more per ingredient press, the bun top, and the sauce that is
+// armed by its button, carried by a drag and poured by the next touch up.
+namespace {
+
+constexpr const char* kShortRefusal = " You can't put any items now!";
+constexpr const char* kLongRefusal =
+    "You can't put any items now, please put a burger bun on it to get your burger ready!";
+constexpr const char* kTitle = "Message";
+constexpr int kLevels = 12;  // layers the stack has room for
+constexpr float kLayerStep = 30;
+constexpr Place kLidOnFullStack{370, 710};
+
+// Per level 1 to 12: where a sauce layer lands and where the bottle pours it from (x 350 and
+// 300). The layer climbs by 20 only from level 4 to 5.
+struct SauceHeight {
+  float layer, bottle;
+};
+constexpr SauceHeight kSauceHeights[kLevels] = {
+    {280, 460}, {310, 490}, {340, 520}, {370, 550}, {390, 580}, {420, 610},
+    {450, 640}, {480, 670}, {510, 700}, {540, 730}, {570, 760}, {600, 790},
+};
+constexpr float kSauceX = 350, kBottleX = 300;
+
+}  // namespace
+
+// One kind of layer. The sprite is made of `first_picture`; laid at level L it is given
+// `picture_at[L - 1]` (none when null) and stands at (x, y_on_empty_bun + 30 (L - 1)), where x
+// is `x_on_empty_bun` at level 1.
+struct burgerscene4::Kind {
+  const char* pieces_name;  // the list's node names, with the entry's index
+  int burgerscene4::*count;
+  Pieces burgerscene4::*pieces;
+  const char* first_picture;
+  std::array<const char*, kLevels> picture_at;
+  float x, x_on_empty_bun, y_on_empty_bun;
+  const char* press_log;  // with the level, at every press taken
+  const char* low_log;    // with the level, when laid at level 1 or 2
+};
+
+enum KindIndex { kLeaf, kChicken, kCheese, kKakdi, kTomato, kOnion, kTikki };
+
+const std::array<burgerscene4::Kind, 7>& burgerscene4::kinds() {
+  constexpr const char* l2 = "leaf2.png";
+  constexpr const char* l3 = "leaf3.png";
+  constexpr const char* o1 = "onioncut1.png";
+  constexpr const char* o2 = "onioncut2.png";
+  static const std::array<Kind, 7> all = {{
+      {"leaf_pieces",
+       &B::leaf_count,
+       &B::leaf_pieces,
+       "leaf2.png",
+       {l3, l2, l3, l2, l3, l2, l3, l2, l3, l2, l3, l2},
+       360,
+       360,
+       320,
+       nullptr,
+       nullptr},
+      {"chicken_pieces",
+       &B::chicken_count,
+       &B::chicken_pieces,
+       "chicken.png",
+       {},
+       385,
+       380,
+       310,
+       nullptr,
+       nullptr},
+      {"cheese_pieces",
+       &B::cheese_count,
+       &B::cheese_pieces,
+       "cheesecut.png",
+       {},
+       385,
+       385,
+       305,
+       nullptr,
+       nullptr},
+      {"kakdi_pieces",
+       &B::kakdi_count,
+       &B::kakdi_pieces,
+       "kakdicut.png",
+       {},
+       340,
+       340,
+       320,
+       nullptr,
+       nullptr},
+      {"tomato_pieces",
+       &B::tomato_count,
+       &B::tomato_pieces,
+       "tomatocut3.png",
+       {},
+       360,
+       360,
+       320,
+       nullptr,
+       nullptr},
+      {"onion_pieces",
+       &B::onion_count,
+       &B::onion_pieces,
+       "onioncut2.png",
+       {nullptr, o1, o2, o1, o2, o1, o2, o1, o2, o1, o1, o1},
+       370,
+       370,
+       340,
+       nullptr,
+       "the value of chkturn in onion is=%d"},
+      {"tikki_pieces",
+       &B::tikki_count,
+       &B::tikki_pieces,
+       "tikki.png",
+       {},
+       370,
+       370,
+       310,
+       "the value of check turn in tikki is=%d",
+       nullptr},
+  }};
+  return all;
+}
+
+void burgerscene4::leaf() { lay(kinds()[kLeaf]); }
+void burgerscene4::chicken() { lay(kinds()[kChicken]); }
+void burgerscene4::cheese() { lay(kinds()[kCheese]); }
+void burgerscene4::kakdi() { lay(kinds()[kKakdi]); }
+void burgerscene4::tomato() { lay(kinds()[kTomato]); }
+void burgerscene4::onion() { lay(kinds()[kOnion]); }
+void burgerscene4::tikki() { lay(kinds()[kTikki]); }
+
+// Every press taken makes a sprite in the kind's next free entry; it is laid (and the entry
+// used up) only while the stack has room, otherwise it stays parked and the next press of the
+// kind makes its sprite in the same entry.
+void burgerscene4::lay(const Kind& kind) {
+  instruction->setVisible(false);
+  if (temp != 1) return;
+  const int level = stack_level;
+  if (kind.press_log) engine::log(kind.press_log, level);
+  int& count = this->*kind.count;
+  engine::Sprite*& piece = (this->*kind.pieces)[static_cast<size_t>(count)];
+  const std::string name = kind.pieces_name + std::to_string(count);
+  const Row rows[] = {sprite(&piece, name.c_str(), kind.first_picture, kPark)};
+  build(rows);
+
+  if (level >= 1 && level <= kLevels) {
+    park(bun_top);
+    if (const char* picture = kind.picture_at[static_cast<size_t>(level - 1)])
+      setPicture(piece, picture);
+    const float x = level == 1 ? kind.x_on_empty_bun : kind.x;
+    place(piece, {x, kind.y_on_empty_bun + kLayerStep * static_cast<float>(level - 1)});
+    if (kind.low_log && level <= 2) engine::log(kind.low_log, level);
+    ++count;
+    stack_level = level + 1;
+  } else {
+    refuse();
+    if (level == kLevels + 1) stack_level = level + 1;
+  }
+}
+
+void burgerscene4::refuse() {
+  if (bun_top_chosen == 1) {
+    engine::messageBox(kShortRefusal, kTitle);
+    place(bun_top, kLidOnFullStack);
+  } else {
+    engine::messageBox(kLongRefusal, kTitle);
+  }
+}
+
+void burgerscene4::change_burger(engine::Node* sender) {
+  bun_top_chosen = 1;
+  if (temp != 1 || !sender) return;
+  const int number = sender->getTag();
+  const int level = stack_level;
+  const float y =
+      level <= kLevels + 1 ? 330 + kLayerStep * static_cast<float>(level - 1) : kLidOnFullStack.y;
+  place(bun_top, {370, y});
+  setPicture(bun_top, "burger" + std::to_string(number) + ".png");
+}
+
+void burgerscene4::sauce() {
+  instruction->setVisible(false);
+  if (stack_level > kLevels) {
+    sauce_armed = 0;
+    refuse();
+  } else {
+    sauce_armed = 1;
+  }
+}
+
+void burgerscene4::enable(std::initializer_list<engine::ImageMenuItem*> items, bool on) {
+  for (engine::ImageMenuItem* item : items) item->setEnabled(on);
+}
+
+// A drag while a pour is armed carries the bottle; the ingredient buttons are off meanwhile.
+void burgerscene4::carrySauce() {
+  if (stack_level == kLevels + 1) {
+    engine::messageBox(kLongRefusal, kTitle);
+    park(sauce_bottle);
+  } else if (stack_level > kLevels + 1) {
+    if (bun_top_chosen == 1)
+      place(bun_top, kLidOnFullStack);
+    else
+      engine::messageBox(kLongRefusal, kTitle);
+    park(sauce_bottle);
+  }
+  sauce_bottle->setPosition(drag_point);
+  enable({bun_item, cheese_item, chicken_item, kakdi_item, leaf_item, onion_item, sauce_item},
+         false);
+  sauce_item->setVisible(false);
+  slide_items->setTouchEnabled(false);
+  display_burgeritems->setTouchEnabled(false);
+}
+
+// The touch up of an armed pour: the bottle goes to the top of the stack and pours, or the
+// full stack refuses and the sauce button comes back.
+void burgerscene4::pourSauce() {
+  sauce_item->setVisible(false);
+  sauce_item->setEnabled(false);
+  const int level = stack_level;
+  if (level >= 1 && level <= kLevels) {
+    park(bun_top);
+    place(sauce_bottle, {kBottleX, kSauceHeights[level - 1].bottle});
+    start_sauceanim();
+    sauce_armed = 0;
+    return;
+  }
+  if (level == kLevels + 1) engine::messageBox(kLongRefusal, kTitle);
+  sauce_armed = 0;
+  sauce_item->setEnabled(true);
+  sauce_item->setVisible(true);
+  park(sauce_bottle);
+  if (level > kLevels + 1) refuse();
+}
+
+void burgerscene4::start_sauceanim() {
+  setTouchEnabled(false);
+  bun_item->setEnabled(false);
+  slide_items->setTouchEnabled(false);
+  enable({tikki_item, kakdi_item, tomato_item, onion_item, cheese_item, leaf_item, chicken_item,
+          bun_item},
+         false);
+  runFrames(sauce_bottle, "sauce%d.png", 1, 19, 0.3f, call(&B::stop_sauceanim));
+}
+
+void burgerscene4::stop_sauceanim() {
+  enable({tikki_item, kakdi_item, tomato_item, onion_item, cheese_item, leaf_item, chicken_item,
+          bun_item},
+         true);
+  engine::Sprite*& layer = sauce_pieces[static_cast<size_t>(sauce_count)];
+  const std::string name = "sauce_pieces" + std::to_string(sauce_count);
+  const Row rows[] = {sprite(&layer, name.c_str(), "centersauceimg.png", kPark)};
+  build(rows);
+  slide_items->setTouchEnabled(true);
+  setPicture(sauce_bottle, "sauce1.png");
+  // The pour starts only at levels 1 to 12, and nothing can lay a layer while it runs.
+  const int level = stack_level;
+  if (level >= 1 && level <= kLevels) {
+    place(layer, {kSauceX, kSauceHeights[level - 1].layer});
+    ++sauce_count;
+    park(bun_top);
+    stack_level = level + 1;
+  }
+  setTouchEnabled(true);
+  enable({bun_item, cheese_item, chicken_item, kakdi_item, leaf_item, onion_item, sauce_item},
+         true);
+  sauce_item->setVisible(true);
+  slide_items->setTouchEnabled(true);
+  park(sauce_bottle);
+}
+
+// The done button photographs the burger, saves the picture and turns the scene into the
+// eating view: the picture, drawn into `rendertex`, over fresh copies of the background and
+// the plate, each bite stamping the picture transparent where it lands. And the reset button.
+namespace {
+
+constexpr const char* kSnapshotFile = "screenshot.png";
+constexpr const char* kBiteSound = "bitesound.mp3";
+// decor5 waits here in the eating view, outside the screen as the park is.
+constexpr Place kDecor5Away{2000, 2000, true};
+
+}  // namespace
+
+// A decoration spot of the eating view: the copy of the first decoration whose flag is set
+// stands there, the other copies of the spot are hidden.
+struct burgerscene4::Spot {
+  Place at;
+  std::vector<std::pair<int burgerscene4::*, engine::Sprite * burgerscene4::*>> choices;
+};
+
+void burgerscene4::done() {
+  eating = 1;
+  park(instruction);
+  const int width = static_cast<int>(win_size.width), height = static_cast<int>(win_size.height);
+  rendertex = engine::RenderTexture::create(width, height);
+  rendertex->setName("rendertex");
+  rendertex->setPosition(win_size.width / 2, win_size.height / 2);
+  rendertex->getSprite()->setBlendFunc(engine::blend::NORMAL);
+  addChild(rendertex, 5);
+
+  for (engine::Node* control : std::initializer_list<engine::Node*>{
+           home_menu, strip_bar, second_bar, slide_display_decoration, slide_items,
+           display_burgeritems, decoration_menu, reset_menu, done_menu, close_button,
+           background_menu, sound_menu})
+    control->setVisible(false);
+  for (engine::Sprite* d : {decor3, decor6, decor2, decor7, decor4, decor1}) park(d);
+  place(decor5, kDecor5Away);
+
+  // The picture's own (still empty) display is left out, so that it is not drawn into itself.
+  rendertex->setVisible(false);
+  rendertex->begin();
+  rendertex->drawNode(getParent());
+  rendertex->end();
+  rendertex->setVisible(true);
+  bites.reserve(kMaxKeptBites);
+  engine::NotificationCenter::instance().addObserver(
+      this, "event_come_to_foreground", [this](engine::RefCounted*) { repaintEdible(); });
+  makesprite();
+}
+
+void burgerscene4::makesprite() {
+  instruction->setString(kInstruction);
+  dropUnusedTextures();
+  // The file utility starts afresh; the game's folders are process settings and stay.
+  engine::FileSystem::instance().purgeCachedEntries();
+  engine::FileSystem::destroyInstance();
+
+  img = rendertex->newImage();
+  const std::string path = engine::FileSystem::instance().writablePath() + kSnapshotFile;
+  img.savePng(path, false);
+  snapshot = savedPicture();
+  snapshot->setName("snapshot");
+  place(snapshot, kScreenCentre);
+  addChild(snapshot, 3);
+
+  Row background =
+      sprite(&snap_background, "snap_background", "bg1.png", kScreenCentre, mean(), kShown, 4);
+  background.also = [this](engine::Node*) { snap_background->setTexture(backdrop->getTexture()); };
+  const Row rows[] = {
+      background,
+      sprite(&snap_plate, "snap_plate", "plate.png", {370, 235}, mean(), kShown, 4),
+      sprite(&snap_decor5, "snap_decor5", "decorate5.png", kPark, mean(0.7f), kShown, 5),
+      sprite(&snap_decor1, "snap_decor1", "decorate1.png", kPark, mean(0.7f), kShown, 5),
+      sprite(&snap_decor2, "snap_decor2", "decorate2.png", kPark, mean(0.7f), kShown, 5),
+      sprite(&snap_decor3, "snap_decor3", "decorate3.png", kPark, mean(0.6f), kShown, 5),
+      sprite(&snap_decor4, "snap_decor4", "decorate4.png", kPark, mean(0.7f), kShown, 5),
+      sprite(&snap_decor7, "snap_decor7", "decorate7.png", kPark, mean(0.6f), kShown, 5),
+      sprite(&snap_decor6, "snap_decor6", "decorate6.png", kPark, mean(0.7f), kShown, 5),
+  };
+  build(std::span<const Row>(rows).first(1));
+  if (bg_counter == 3) engine::log("value of bg tag is=%d", bg_counter);
+  build(std::span<const Row>(rows).subspan(1));
+
+  if (no_decoration == 1) {
+    for (engine::Sprite* d : {decor1, decor2, decor3, decor4, decor5, decor6, decor7})
+      d->setVisible(false);
+  } else {
+    decorate({kLeftSpot,
+              {{&B::decor1_on, &B::snap_decor1},
+               {&B::decor2_on, &B::snap_decor2},
+               {&B::decor5_on, &B::snap_decor5}}});
+  }
+  decorate({kRightSpot,
+            {{&B::decor4_on, &B::snap_decor4},
+             {&B::decor3_on, &B::snap_decor3},
+             {&B::decor6_on, &B::snap_decor6},
+             {&B::decor7_on, &B::snap_decor7}}});
+
+  const Row label_row[] = {label(&eat_label, "eat_label", "Tap to eat ", 60, {408, 1090}, 5)};
+  build(label_row);
+  temp_texture();
+}
+
+engine::Sprite* burgerscene4::savedPicture() const {
+  // The picture the file holds, made from the pixels it was written from (reading the file
+  // again would only decode the same pixels, at the cost of several frames' time): never one
+  // of an earlier game, and there even when the file could not be written, which the engine
+  // has logged in one line.
+  engine::Image saved = img;
+  saved.makeOpaque();
+  return engine::Sprite::createWithTexture(engine::Texture::createFromImage(saved, kSnapshotFile));
+}
+
+void burgerscene4::decorate(const Spot& spot) {
+  const auto chosen = std::find_if(spot.choices.begin(), spot.choices.end(),
+                                   [this](const auto& c) { return this->*c.first == 1; });
+  if (chosen == spot.choices.end()) return;
+  for (const auto& [flag, copy] : spot.choices) {
+    if (flag != chosen->first) (this->*copy)->setVisible(false);
+  }
+  place(this->*chosen->second, spot.at);
+  (this->*chosen->second)->setVisible(true);
+}
+
+void burgerscene4::temp_texture() {
+  rendertex->clear(0, 0, 0, 1);
+  rendertex->begin();
+  rendertex->drawNode(snapshot);
+  rendertex->end();
+  home_menu->setVisible(true);
+  demoClass::ShowFullScreenAd();
+}
+
+void burgerscene4::drawtexture() {
+  engine::log("in draw texture");
+  if (bites.size() < kMaxKeptBites) bites.push_back(bite->getPosition());
+  stampBite();
+}
+
+void burgerscene4::stampBite() {
+  rendertex->begin();
+  rendertex->setColorMask(false, false, false, true);
+  rendertex->drawNode(bite);
+  rendertex->setColorMask(true, true, true, true);
+  rendertex->end();
+}
+
+void burgerscene4::repaintEdible() {
+  rendertex->clear(0, 0, 0, 1);
+  rendertex->begin();
+  rendertex->drawNode(snapshot);
+  rendertex->end();
+  const engine::Vec2 waiting = bite->getPosition();
+  for (engine::Vec2 p : bites) {
+    bite->setPosition(p);
+    stampBite();
+  }
+  bite->setPosition(waiting);
+}
+
+// The eating step of a touch down: a bite where the finger last moved, then the mark waits at
+// the origin, where the next touch up stamps it.
+void burgerscene4::takeBite() {
+  bite->setPosition(drag_point);
+  drawtexture();
+  bite->setPosition(0, 0);
+  drag_point = bite->getPosition();
+  if (music == 1) {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.stopAllEffects();
+    audio.playEffect(kBiteSound, false);
+    audio.setEffectsVolume(100);
+  }
+}
+
+void burgerscene4::reset() {
+  dropUnusedTextures();
+  openStep(4);
 }
