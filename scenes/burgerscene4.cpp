@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -52,16 +51,34 @@ void setShown(SlidingLayer* strip, bool on) {
 
 }  // namespace
 
-// One row of the decoration choice: what a decoration strip button shows, hides, moves and
-// flags.
-struct burgerscene4::DecorationChoice {
-  int tag;
-  Decor shown;  // none when null
-  std::vector<Decor> hidden;
-  Place spot;  // where `shown` goes
-  Flag set;
-  std::vector<Flag> cleared;
+// A spot beside the burger and the decorations that take it, one at a time: each with its
+// strip button's tag, its sprite, its flag, and its copy in the eating view (the first
+// decoration whose flag is set there is shown).
+struct burgerscene4::Spot {
+  struct Decoration {
+    int tag;
+    Decor sprite;
+    Flag on;
+    Decor copy;
+  };
+  Place at;
+  std::vector<Decoration> decorations;
 };
+
+const std::array<burgerscene4::Spot, 2>& burgerscene4::spots() {
+  static const std::array<Spot, 2> kSpots = {{
+      {kLeftSpot,
+       {{1, &B::decor1, &B::decor1_on, &B::snap_decor1},
+        {2, &B::decor2, &B::decor2_on, &B::snap_decor2},
+        {5, &B::decor5, &B::decor5_on, &B::snap_decor5}}},
+      {kRightSpot,
+       {{4, &B::decor4, &B::decor4_on, &B::snap_decor4},
+        {3, &B::decor3, &B::decor3_on, &B::snap_decor3},
+        {6, &B::decor6, &B::decor6_on, &B::snap_decor6},
+        {7, &B::decor7, &B::decor7_on, &B::snap_decor7}}},
+  }};
+  return kSpots;
+}
 
 burgerscene4::~burgerscene4() {
   // The globals name the strips and the picture of the scene built last; those of this scene
@@ -227,68 +244,36 @@ void burgerscene4::close() {
   setShown(slide_display_decoration, false);
 }
 
+// The strip button tagged 0 is the no-decoration choice: every decoration hidden and no flag
+// set but `no_decoration`. Any other shows its decoration at its spot, alone there.
 void burgerscene4::chnge_decorate_items(engine::Node* sender) {
   if (temp != 1 || !sender) return;
-  static const DecorationChoice kChoices[] = {
-      {0,
-       nullptr,
-       {&B::decor1, &B::decor2, &B::decor3, &B::decor4, &B::decor5, &B::decor6, &B::decor7},
-       {},
-       &B::no_decoration,
-       {&B::decor1_on, &B::decor2_on, &B::decor3_on, &B::decor4_on, &B::decor5_on, &B::decor6_on,
-        &B::decor7_on}},
-      {1,
-       &B::decor1,
-       {&B::decor2, &B::decor5},
-       kLeftSpot,
-       &B::decor1_on,
-       {&B::decor2_on, &B::decor5_on}},
-      {2,
-       &B::decor2,
-       {&B::decor1, &B::decor5},
-       kLeftSpot,
-       &B::decor2_on,
-       {&B::decor1_on, &B::decor5_on}},
-      {5,
-       &B::decor5,
-       {&B::decor1, &B::decor2},
-       kLeftSpot,
-       &B::decor5_on,
-       {&B::decor1_on, &B::decor2_on}},
-      {3,
-       &B::decor3,
-       {&B::decor4, &B::decor6, &B::decor7},
-       kRightSpot,
-       &B::decor3_on,
-       {&B::decor4_on, &B::decor6_on, &B::decor7_on}},
-      {4,
-       &B::decor4,
-       {&B::decor3, &B::decor6, &B::decor7},
-       kRightSpot,
-       &B::decor4_on,
-       {&B::decor3_on, &B::decor6_on, &B::decor7_on}},
-      {6,
-       &B::decor6,
-       {&B::decor3, &B::decor4, &B::decor7},
-       kRightSpot,
-       &B::decor6_on,
-       {&B::decor3_on, &B::decor4_on, &B::decor7_on}},
-      {7,
-       &B::decor7,
-       {&B::decor3, &B::decor4, &B::decor6},
-       kRightSpot,
-       &B::decor7_on,
-       {&B::decor3_on, &B::decor4_on, &B::decor6_on}},
-  };
-  for (const DecorationChoice& choice : kChoices) {
-    if (choice.tag != sender->getTag()) continue;
-    if (choice.shown) (this->*choice.shown)->setVisible(true);
-    for (Decor d : choice.hidden) (this->*d)->setVisible(false);
-    if (choice.shown) place(this->*choice.shown, choice.spot);
-    this->*choice.set = 1;
-    for (Flag f : choice.cleared) this->*f = 0;
+  const int tag = sender->getTag();
+  if (tag == 0) {
+    hideDecorations();
+    no_decoration = 1;
+    for (const Spot& spot : spots())
+      for (const Spot::Decoration& d : spot.decorations) this->*d.on = 0;
     return;
   }
+  for (const Spot& spot : spots()) {
+    for (const Spot::Decoration& chosen : spot.decorations) {
+      if (chosen.tag != tag) continue;
+      (this->*chosen.sprite)->setVisible(true);
+      for (const Spot::Decoration& d : spot.decorations)
+        if (&d != &chosen) (this->*d.sprite)->setVisible(false);
+      place(this->*chosen.sprite, spot.at);
+      this->*chosen.on = 1;
+      for (const Spot::Decoration& d : spot.decorations)
+        if (&d != &chosen) this->*d.on = 0;
+      return;
+    }
+  }
+}
+
+void burgerscene4::hideDecorations() {
+  for (const Spot& spot : spots())
+    for (const Spot::Decoration& d : spot.decorations) (this->*d.sprite)->setVisible(false);
 }
 
 void burgerscene4::change_bg() {
@@ -581,13 +566,6 @@ constexpr Place kDecor5Away{2000, 2000, true};
 
 }  // namespace
 
-// A decoration spot of the eating view: the copy of the first decoration whose flag is set
-// stands there, the other copies of the spot are hidden.
-struct burgerscene4::Spot {
-  Place at;
-  std::vector<std::pair<int burgerscene4::*, engine::Sprite * burgerscene4::*>> choices;
-};
-
 void burgerscene4::done() {
   eating = 1;
   park(instruction);
@@ -652,19 +630,11 @@ void burgerscene4::makesprite() {
   build(std::span<const Row>(rows).subspan(1));
 
   if (no_decoration == 1) {
-    for (engine::Sprite* d : {decor1, decor2, decor3, decor4, decor5, decor6, decor7})
-      d->setVisible(false);
+    hideDecorations();
   } else {
-    decorate({kLeftSpot,
-              {{&B::decor1_on, &B::snap_decor1},
-               {&B::decor2_on, &B::snap_decor2},
-               {&B::decor5_on, &B::snap_decor5}}});
+    decorate(spots()[0]);
   }
-  decorate({kRightSpot,
-            {{&B::decor4_on, &B::snap_decor4},
-             {&B::decor3_on, &B::snap_decor3},
-             {&B::decor6_on, &B::snap_decor6},
-             {&B::decor7_on, &B::snap_decor7}}});
+  decorate(spots()[1]);
 
   const Row label_row[] = {label(&eat_label, "eat_label", "Tap to eat ", 60, {408, 1090}, 5)};
   build(label_row);
@@ -682,14 +652,13 @@ engine::Sprite* burgerscene4::savedPicture() const {
 }
 
 void burgerscene4::decorate(const Spot& spot) {
-  const auto chosen = std::find_if(spot.choices.begin(), spot.choices.end(),
-                                   [this](const auto& c) { return this->*c.first == 1; });
-  if (chosen == spot.choices.end()) return;
-  for (const auto& [flag, copy] : spot.choices) {
-    if (flag != chosen->first) (this->*copy)->setVisible(false);
-  }
-  place(this->*chosen->second, spot.at);
-  (this->*chosen->second)->setVisible(true);
+  const auto chosen = std::find_if(spot.decorations.begin(), spot.decorations.end(),
+                                   [this](const Spot::Decoration& d) { return this->*d.on == 1; });
+  if (chosen == spot.decorations.end()) return;
+  for (const Spot::Decoration& d : spot.decorations)
+    if (&d != &*chosen) (this->*d.copy)->setVisible(false);
+  place(this->*chosen->copy, spot.at);
+  (this->*chosen->copy)->setVisible(true);
 }
 
 void burgerscene4::temp_texture() {

@@ -72,7 +72,6 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
  private:
   using Pieces = std::array<engine::Sprite*, 20>;
   struct Kind;
-  struct DecorationChoice;
   struct Spot;
   static constexpr const char* kInstruction =
       "Tap on any options available on the \n  above scroll to decorate your burger!";
@@ -82,6 +81,7 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   static constexpr Place kRightSpot{715, 180};
 
   static const std::array<Kind, 7>& kinds();
+  static const std::array<Spot, 2>& spots();
   static void enable(std::initializer_list<engine::ImageMenuItem*> items, bool on);
   void lay(const Kind& kind);
   void refuse();
@@ -94,10 +94,12 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   // Paints the edible picture again after the drawing surface was lost and re-created: the
   // saved picture, then every bite in the order it was stamped.
   void repaintEdible();
-  // The saved picture read back from `path`, or the picture in memory when it was not saved
-  // or cannot be read.
+  // The picture "screenshot.png" holds, made from the pixels it was written from.
   engine::Sprite* savedPicture() const;
+  // The eating view's copy of the decoration chosen for `spot`, there; the spot's other
+  // copies hidden.
   void decorate(const Spot& spot);
+  void hideDecorations();
 
   int stack_level = 1;
   int kakdi_count = 0, tikki_count = 0, tomato_count = 0, onion_count = 0, cheese_count = 0,
