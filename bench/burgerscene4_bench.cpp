@@ -1,7 +1,7 @@
 // Step 4's two costly moments on the real GL path (EGL, surfaceless) at 768 x 1024: the done
-// press (the scene drawn into the edible picture, read back, written as PNG and loaded again,
-// then drawn into the picture once more) and a bite (a move, then a touch down that stamps
-// the mark into the picture). Allocations are counted with a replaced operator new. Each
+// press (the scene drawn into the edible picture, read back, written as PNG, made into the
+// saved picture, then drawn into the picture once more) and a bite (a move, then a touch down that
+// stamps the mark into the picture). Allocations are counted with a replaced operator new. Each
 // workload checks that it did what it claims, so a fast figure cannot come from a scene that
 // quietly stopped working.
 #include <GLES2/gl2.h>

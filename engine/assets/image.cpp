@@ -158,10 +158,6 @@ bool Image::readPngSize(const std::string& path, int* width, int* height, std::s
 }
 
 bool Image::savePng(const std::string& path, bool with_alpha) const {
-  if (empty()) {
-    log("cannot write picture %s: the image is empty", path.c_str());
-    return false;
-  }
   std::string file, error;
   if (!encodePng(*this, with_alpha, &file, &error)) {
     log("cannot write picture %s: %s", path.c_str(), error.c_str());
