@@ -49,16 +49,6 @@ Texture::~Texture() {
   leaveAtlas();
 }
 
-namespace {
-bool allOpaque(const Image& image) {
-  const uint8_t* p = image.data();
-  const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-  for (size_t i = 0; i < n; ++i)
-    if (p[i * 4 + 3] != 255) return false;
-  return n > 0;
-}
-}  // namespace
-
 bool Texture::placeInAtlas(AtlasPage* page) {
   if (!page || page == page_.get()) return false;
   AtlasRect rect;
@@ -83,7 +73,7 @@ const Image* Texture::image() {
     auto img = std::make_unique<Image>();
     if (img->loadPng(path_)) {
       pixels_ = std::move(img);
-      opaque_ = allOpaque(*pixels_);
+      cover_ = AlphaCover(*pixels_);
     } else {
       body_unreadable_ = true;
     }
@@ -118,7 +108,7 @@ void Texture::setImage(Image image) {
   leaveAtlas();
   width_ = image.width();
   height_ = image.height();
-  opaque_ = allOpaque(image);
+  cover_ = AlphaCover(image);
   pixels_ = std::make_unique<Image>(std::move(image));
   from_file_ = false;
   body_unreadable_ = false;

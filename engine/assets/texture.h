@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/alpha_cover.h"
 #include "engine/assets/atlas_page.h"
 #include "engine/assets/image.h"
 #include "engine/core/geometry.h"
@@ -71,7 +72,10 @@ class Texture : public RefCounted {
   void setImage(Image image);
 
   // Every pixel fully opaque: known once the pixels were decoded (false before).
-  bool isOpaque() const { return opaque_; }
+  bool isOpaque() const { return cover_.opaque(); }
+  // Where the picture has something to draw: known once the pixels were decoded (before, and
+  // for render targets, no pieces: the picture is drawn whole).
+  const AlphaCover& cover() const { return cover_; }
   bool isFromFile() const { return from_file_; }
 
   // --- atlas placement (the texture cache places, the renderer reads) ---
@@ -97,7 +101,7 @@ class Texture : public RefCounted {
   std::string path_;
   bool from_file_ = false;
   bool body_unreadable_ = false;  // so a corrupt file is reported once, not on every frame
-  bool opaque_ = false;
+  AlphaCover cover_;
   int width_ = 0, height_ = 0;
   std::unique_ptr<Image> pixels_;
   RefPtr<AtlasPage> page_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/alpha_cover.h"
 #include "engine/assets/atlas_page.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
@@ -36,6 +37,8 @@ constexpr size_t kLookBack = 8;
 constexpr float kOpaqueMinPixels = 256 * 256;
 // Draw calls a frame may take before unblended runs give their own calls up.
 constexpr int kDrawBudget = 3;
+// Below this many pixels a quad is drawn whole rather than as the pieces of its picture.
+constexpr float kPiecesMinPixels = 128 * 128;
 
 unsigned nextPageEpoch() {
   static unsigned counter = 0;
@@ -279,13 +282,26 @@ bool GlRenderer::isOpenTarget(const Texture* texture) const {
 
 void GlRenderer::setColorMask(ColorMask mask) { mask_ = mask; }
 
+GlRenderer::Bounds GlRenderer::boundsOf(const Vertex c[4]) {
+  GlRenderer::Bounds box{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (int i = 1; i < 4; ++i) {
+    box.min_x = std::min(box.min_x, c[i].x), box.max_x = std::max(box.max_x, c[i].x);
+    box.min_y = std::min(box.min_y, c[i].y), box.max_y = std::max(box.max_y, c[i].y);
+  }
+  return box;
+}
+
+namespace {
+
+// Exact at both ends (s = 0 gives a, s = 1 gives b) and along an edge where a and b are one
+// value, so that an axis-aligned quad's pieces are axis-aligned too.
+float lerp(float a, float b, float s) { return a == b ? a : a * (1.f - s) + b * s; }
+
+}  // namespace
+
 void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) {
   if (targets_.empty() || !corners) return;
-  Bounds box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (int i = 1; i < 4; ++i) {
-    box.min_x = std::min(box.min_x, corners[i].x), box.max_x = std::max(box.max_x, corners[i].x);
-    box.min_y = std::min(box.min_y, corners[i].y), box.max_y = std::max(box.max_y, corners[i].y);
-  }
+  const Bounds box = boundsOf(corners);
   const Size design = targets_.back().design;
   if (box.max_x <= 0 || box.max_y <= 0 || box.min_x >= design.width || box.min_y >= design.height)
     return;
@@ -295,6 +311,68 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     return;
   const Source src = resolveTexture(texture);
   if (!src.texture) return;
+  if (texture && !texture->is_render_target && blend == blend::NORMAL &&
+      queuePieces(corners, *texture, src, box))
+    return;
+  queueQuad(corners, src, blend, box, src.opaque);
+}
+
+bool GlRenderer::queuePieces(const Vertex c[4], const Texture& texture, const Source& src,
+                             const Bounds& box) {
+  const std::vector<CoverPiece>& pieces = texture.cover().pieces();
+  if (pieces.empty()) return false;
+  // A small quad costs less drawn whole than as several.
+  if ((box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_ < kPiecesMinPixels)
+    return false;
+  // Pieces are cut along the quad's edges: u must run along one pair of edges and v along the
+  // other, the quad must be a parallelogram (an affine image of the picture) and of one colour.
+  if (c[0].v != c[1].v || c[2].v != c[3].v || c[0].u != c[2].u || c[1].u != c[3].u) return false;
+  const float ua = c[0].u, ub = c[1].u, va = c[0].v, vb = c[2].v;
+  if (ua == ub || va == vb) return false;
+  const float span = std::max(box.max_x - box.min_x, box.max_y - box.min_y);
+  if (std::abs(c[3].x - (c[1].x + c[2].x - c[0].x)) > span * 1e-5f ||
+      std::abs(c[3].y - (c[1].y + c[2].y - c[0].y)) > span * 1e-5f)
+    return false;
+  if (!(c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color))
+    return false;
+
+  const float w = static_cast<float>(texture.pixelsWide()),
+              h = static_cast<float>(texture.pixelsHigh());
+  const float u_lo = std::min(ua, ub), u_hi = std::max(ua, ub);
+  const float v_lo = std::min(va, vb), v_hi = std::max(va, vb);
+  // The point of the quad at fractions (s, t) along its edges 0-1 and 0-2; pieces that share
+  // an edge compute its ends from the same fractions, so no pixel between them is lost or
+  // drawn twice.
+  auto at = [c](float s, float t, float u, float v) {
+    Vertex p = c[0];
+    p.x = lerp(lerp(c[0].x, c[1].x, s), lerp(c[2].x, c[3].x, s), t);
+    p.y = lerp(lerp(c[0].y, c[1].y, s), lerp(c[2].y, c[3].y, s), t);
+    p.u = u, p.v = v;
+    return p;
+  };
+  const Size design = targets_.back().design;
+  for (const CoverPiece& piece : pieces) {
+    const float u0 = std::max(u_lo, static_cast<float>(piece.x) / w);
+    const float u1 = std::min(u_hi, static_cast<float>(piece.x + piece.width) / w);
+    const float v0 = std::max(v_lo, static_cast<float>(piece.y) / h);
+    const float v1 = std::min(v_hi, static_cast<float>(piece.y + piece.height) / h);
+    if (u0 >= u1 || v0 >= v1) continue;
+    const float s0 = (u0 - ua) / (ub - ua), s1 = (u1 - ua) / (ub - ua);
+    const float t0 = (v0 - va) / (vb - va), t1 = (v1 - va) / (vb - va);
+    const Vertex q[4] = {at(s0, t0, u0, v0), at(s1, t0, u1, v0), at(s0, t1, u0, v1),
+                         at(s1, t1, u1, v1)};
+    const Bounds piece_box = boundsOf(q);
+    if (piece_box.max_x <= 0 || piece_box.max_y <= 0 || piece_box.min_x >= design.width ||
+        piece_box.min_y >= design.height)
+      continue;
+    queueQuad(q, src, blend::NORMAL, piece_box, piece.opaque);
+  }
+  return true;
+}
+
+void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc blend,
+                           const Bounds& box, bool opaque) {
+  const Size design = targets_.back().design;
   if (queued_quads_ >= kMaxQuads) drawQueued();
 
   // The states the quad may be drawn in without a change to its pixels, the cheapest first:
@@ -304,7 +382,7 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   State states[3];
   size_t count = 0;
   const float area = (box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_;
-  const bool unblended = white && src.opaque && blend == blend::NORMAL;
+  const bool unblended = white && opaque && blend == blend::NORMAL;
   if (unblended) states[count++] = State{src.texture, kOpaque, false, mask_};
   if (white) states[count++] = State{src.texture, blend, false, mask_};
   states[count++] = State{src.texture, blend, true, mask_};
@@ -325,12 +403,16 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
     run.state = state;
     run.state.nearest = true;
     run.bounds = box;
+    run.boxes.clear();
+    run.pixels = 0;
     run.vertices.clear();
   }
   Run& run = runs_[at];
   const size_t first_vertex = run.vertices.size();
   run.bounds = Bounds{std::min(run.bounds.min_x, box.min_x), std::min(run.bounds.min_y, box.min_y),
                       std::max(run.bounds.max_x, box.max_x), std::max(run.bounds.max_y, box.max_y)};
+  if (run.boxes.size() <= Run::kBoxes) run.boxes.push_back(box);
+  run.pixels += area;
   for (int i = 0; i < 4; ++i) {
     Vertex v = corners[i];
     // Nodes give coordinates of the picture (v = 0 its top row); they become coordinates of
@@ -348,16 +430,30 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
 }
 
 size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box) const {
+  // The quad may join any run that nothing queued after it overlaps; of those, the one of its
+  // cheapest state.
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
+  size_t best = run_count_, best_rank = count;
   for (size_t i = run_count_; i > oldest; --i) {
     const Run& run = runs_[i - 1];
     State linear = run.state;
     linear.nearest = false;
-    for (size_t k = 0; k < count; ++k)
-      if (linear == states[k]) return i - 1;
-    if (run.bounds.overlaps(box, pixel_span_)) break;
+    for (size_t k = 0; k < best_rank; ++k)
+      if (linear == states[k]) {
+        best = i - 1, best_rank = k;
+        break;
+      }
+    if (best_rank == 0 || run.overlaps(box, pixel_span_)) break;
   }
-  return run_count_;
+  return best;
+}
+
+bool GlRenderer::Run::overlaps(const Bounds& box, float margin) const {
+  if (!bounds.overlaps(box, margin)) return false;
+  // Past kBoxes quads only the run's bounds are known.
+  if (boxes.size() > kBoxes) return true;
+  return std::any_of(boxes.begin(), boxes.end(),
+                     [&](const Bounds& b) { return b.overlaps(box, margin); });
 }
 
 bool GlRenderer::mapsTexelsToPixels(const Vertex c[4], const Source& src) const {
@@ -615,24 +711,36 @@ void GlRenderer::mergeRunsOverBudget() {
   // Blending a large picture costs less than a draw call more than the frame would want:
   // over the budget, two neighbouring runs of one texture that differ only in blending (an
   // unblended run of opaque pictures) or in filtering are drawn as one, blended or filtered
-  // linearly (the pixels are the same), one merge at a time from the first.
-  for (size_t i = 0;
-       i + 1 < run_count_ && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget;) {
-    const State& a = runs_[i].state;
-    const State& b = runs_[i + 1].state;
-    State joined = a;
-    if (a.texture != b.texture || !(a.mask == b.mask) || a.tinted != b.tinted ||
-        !joinStates(joined.blend, joined.nearest, a.blend, b.blend, a.nearest, b.nearest,
-                    a.tinted)) {
-      ++i;
-      continue;
+  // linearly (the pixels are the same); each time the pair whose pixels lose least.
+  while (run_count_ > 1 && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget) {
+    size_t pick = run_count_;
+    float pick_cost = 0;
+    State pick_state{};
+    for (size_t i = 0; i + 1 < run_count_; ++i) {
+      const Run& a = runs_[i];
+      const Run& b = runs_[i + 1];
+      State joined = a.state;
+      if (a.state.texture != b.state.texture || !(a.state.mask == b.state.mask) ||
+          a.state.tinted != b.state.tinted ||
+          !joinStates(joined.blend, joined.nearest, a.state.blend, b.state.blend, a.state.nearest,
+                      b.state.nearest, a.state.tinted))
+        continue;
+      // Blending costs a pixel about three times what linear filtering does.
+      float cost = 0;
+      for (const Run* r : {&a, &b}) {
+        if (r->state.blend != joined.blend) cost += 3 * r->pixels;
+        if (r->state.nearest != joined.nearest) cost += r->pixels;
+      }
+      if (pick == run_count_ || cost < pick_cost) pick = i, pick_cost = cost, pick_state = joined;
     }
-    auto& into = runs_[i].vertices;
-    into.insert(into.end(), runs_[i + 1].vertices.begin(), runs_[i + 1].vertices.end());
-    runs_[i].state = joined;
+    if (pick == run_count_) return;
+    auto& into = runs_[pick].vertices;
+    into.insert(into.end(), runs_[pick + 1].vertices.begin(), runs_[pick + 1].vertices.end());
+    runs_[pick].state = pick_state;
+    runs_[pick].pixels += runs_[pick + 1].pixels;
     // The merged run keeps its place; the others move up, each keeping its storage.
-    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(i) + 1,
-                runs_.begin() + static_cast<ptrdiff_t>(i) + 2,
+    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(pick) + 1,
+                runs_.begin() + static_cast<ptrdiff_t>(pick) + 2,
                 runs_.begin() + static_cast<ptrdiff_t>(run_count_));
     --run_count_;
   }

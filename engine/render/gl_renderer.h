@@ -138,7 +138,16 @@ class GlRenderer : public Renderer {
     bool opaque = false;
   };
 
+  static Bounds boundsOf(const Vertex corners[4]);
   bool ensureGlObjects();
+  // Queues the pieces of the picture that the quad shows (the parts of it with something to
+  // draw, opaque ones unblended); false when the quad is to be queued whole.
+  bool queuePieces(const Vertex corners[4], const Texture& texture, const Source& src,
+                   const Bounds& box);
+  // Queues a quad covering `box` in the cheapest run that draws its pixels; `opaque`: every
+  // texel it samples is fully opaque.
+  void queueQuad(const Vertex corners[4], const Source& src, BlendFunc blend, const Bounds& box,
+                 bool opaque);
   // The GL texture to draw `texture` with (uploading it when new or changed); texture 0 when
   // the quad must be skipped.
   Source resolveTexture(Texture* texture);
@@ -186,9 +195,15 @@ class GlRenderer : public Renderer {
   // Quads queued since the last flush; each run is one draw call. Runs keep their vertex
   // storage across frames (only the first run_count_ are in use).
   struct Run {
+    // The boxes of its first kBoxes quads are kept, so that a quad beside them but inside
+    // the run's bounds may still join an earlier run.
+    static constexpr size_t kBoxes = 64;
     State state;
     Bounds bounds;
+    std::vector<Bounds> boxes;
+    float pixels = 0;  // filled by its quads
     std::vector<Vertex> vertices;
+    bool overlaps(const Bounds& box, float margin) const;
   };
   std::vector<Run> runs_;
   size_t run_count_ = 0;
