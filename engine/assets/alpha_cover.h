@@ -24,7 +24,7 @@ class AlphaCover {
  public:
   static constexpr int kCell = 32;
   // Texels a piece must save, left out or drawn unblended, to be worth the quad it costs.
-  static constexpr int kTexelsPerPiece = 4096;
+  static constexpr int kTexelsPerPiece = 1024;
 
   AlphaCover() = default;
   explicit AlphaCover(const Image& image);

@@ -39,6 +39,10 @@ constexpr float kOpaqueMinPixels = 256 * 256;
 constexpr int kDrawBudget = 3;
 // Below this many pixels a quad is drawn whole rather than as the pieces of its picture.
 constexpr float kPiecesMinPixels = 128 * 128;
+// An opaque quad of at least this many pixels cuts what it hides out of the quads queued
+// before it, at most kMaxHiders times a batch (each looks at every queued quad).
+constexpr float kHiderMinPixels = 64 * 64;
+constexpr int kMaxHiders = 64;
 
 unsigned nextPageEpoch() {
   static unsigned counter = 0;
@@ -192,6 +196,7 @@ void GlRenderer::invalidateContext() {
 
 void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
   draw_calls_ = clears_ = 0;
+  quads_ = 0;
   targets_.clear();
   if (pixels_w <= 0 || pixels_h <= 0 || design.width <= 0 || design.height <= 0) {
     log("renderer: frame of %dx%d pixels for a %gx%g design is empty; nothing is drawn", pixels_w,
@@ -208,6 +213,7 @@ void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
 void GlRenderer::endFrame() {
   flush();
   draw_calls_last_frame_ = draw_calls_;
+  quads_last_frame_ = quads_;
 }
 
 void GlRenderer::clear(float r, float g, float b, float a) {
@@ -293,9 +299,29 @@ GlRenderer::Bounds GlRenderer::boundsOf(const Vertex c[4]) {
 
 namespace {
 
+bool axisAligned(const Vertex c[4]) {
+  return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x &&
+         c[0].x != c[1].x && c[0].y != c[2].y;
+}
+
+bool oneColour(const Vertex c[4]) {
+  return c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color;
+}
+
 // Exact at both ends (s = 0 gives a, s = 1 gives b) and along an edge where a and b are one
 // value, so that an axis-aligned quad's pieces are axis-aligned too.
 float lerp(float a, float b, float s) { return a == b ? a : a * (1.f - s) + b * s; }
+
+// The point (x, y) of the axis-aligned quad c, with its texture coordinate.
+Vertex pointOf(const Vertex c[4], float x, float y) {
+  const float s = x == c[0].x ? 0.f : x == c[1].x ? 1.f : (x - c[0].x) / (c[1].x - c[0].x);
+  const float t = y == c[0].y ? 0.f : y == c[2].y ? 1.f : (y - c[0].y) / (c[2].y - c[0].y);
+  Vertex p = c[0];
+  p.x = x, p.y = y;
+  p.u = lerp(lerp(c[0].u, c[1].u, s), lerp(c[2].u, c[3].u, s), t);
+  p.v = lerp(lerp(c[0].v, c[1].v, s), lerp(c[2].v, c[3].v, s), t);
+  return p;
+}
 
 }  // namespace
 
@@ -386,13 +412,18 @@ void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc
   if (unblended) states[count++] = State{src.texture, kOpaque, false, mask_};
   if (white) states[count++] = State{src.texture, blend, false, mask_};
   states[count++] = State{src.texture, blend, true, mask_};
-  // An opaque quad over the whole target hides everything queued before it.
+  // An opaque quad over the whole target hides everything queued before it; a smaller one
+  // what lies under it.
   const bool axis_aligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                             corners[0].x == corners[2].x && corners[1].x == corners[3].x;
   if (unblended && axis_aligned && mask_ == ColorMask{} && box.min_x <= 0 && box.min_y <= 0 &&
       box.max_x >= design.width && box.max_y >= design.height) {
     run_count_ = queued_quads_ = 0;
     dropClear(targets_.back().fbo);
+  } else if (unblended && axis_aligned && mask_ == ColorMask{} && area >= kHiderMinPixels &&
+             hiders_ < kMaxHiders) {
+    ++hiders_;
+    hideUnder(box);
   }
   const size_t at = findRun(states, count, box);
   if (at == run_count_) {
@@ -427,6 +458,54 @@ void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc
   if (run.state.nearest && src.texture != white_)
     run.state.nearest = axis_aligned && mapsTexelsToPixels(&run.vertices[first_vertex], src);
   ++queued_quads_;
+}
+
+void GlRenderer::hideUnder(const Bounds& box) {
+  for (size_t r = 0; r < run_count_; ++r) {
+    Run& run = runs_[r];
+    if (!run.bounds.overlaps(box, 0)) continue;
+    std::vector<Vertex>& vs = run.vertices;
+    bool cut_any = false;
+    for (size_t q = 0; q + 4 <= vs.size();) {
+      const Vertex* c = &vs[q];
+      const Bounds qb = boundsOf(c);
+      // Each cut adds at most three quads, which the index buffer must still number.
+      if (!qb.overlaps(box, 0) || !axisAligned(c) || !oneColour(c) ||
+          queued_quads_ + 3 >= kMaxQuads) {
+        q += 4;
+        continue;
+      }
+      // What shows of it: the strips left and right of the box, then below and above it.
+      const float x0 = std::max(qb.min_x, box.min_x), x1 = std::min(qb.max_x, box.max_x);
+      const float y0 = std::max(qb.min_y, box.min_y), y1 = std::min(qb.max_y, box.max_y);
+      Bounds parts[4];
+      size_t n = 0;
+      if (qb.min_x < x0) parts[n++] = {qb.min_x, qb.min_y, x0, qb.max_y};
+      if (x1 < qb.max_x) parts[n++] = {x1, qb.min_y, qb.max_x, qb.max_y};
+      if (qb.min_y < y0) parts[n++] = {x0, qb.min_y, x1, y0};
+      if (y1 < qb.max_y) parts[n++] = {x0, y1, x1, qb.max_y};
+      Vertex cut[16];
+      for (size_t i = 0; i < n; ++i) {
+        const Bounds& b = parts[i];
+        cut[i * 4 + 0] = pointOf(c, b.min_x, b.min_y);
+        cut[i * 4 + 1] = pointOf(c, b.max_x, b.min_y);
+        cut[i * 4 + 2] = pointOf(c, b.min_x, b.max_y);
+        cut[i * 4 + 3] = pointOf(c, b.max_x, b.max_y);
+      }
+      run.pixels -= (x1 - x0) * (y1 - y0) * pixels_per_unit2_;
+      // The parts keep the quad's place: painter's order matters where they overlap others.
+      const auto at = vs.begin() + static_cast<ptrdiff_t>(q);
+      vs.erase(at, at + 4);
+      vs.insert(vs.begin() + static_cast<ptrdiff_t>(q), cut, cut + n * 4);
+      queued_quads_ = queued_quads_ + n - 1;
+      q += n * 4;
+      cut_any = true;
+    }
+    if (!cut_any) continue;
+    run.boxes.clear();
+    for (size_t q = 0; q + 4 <= vs.size() && run.boxes.size() <= Run::kBoxes; q += 4)
+      run.boxes.push_back(boundsOf(&vs[q]));
+  }
 }
 
 size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box) const {
@@ -753,6 +832,7 @@ void GlRenderer::flush() {
 }
 
 void GlRenderer::drawQueued() {
+  hiders_ = 0;
   if (run_count_ == 0 || targets_.empty()) {
     run_count_ = queued_quads_ = 0;
     return;
@@ -783,6 +863,7 @@ void GlRenderer::drawQueued() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(first_quad * 6 * sizeof(uint16_t)));
     first_quad += quads;
+    quads_ += static_cast<int>(quads);
     ++draw_calls_;
   }
   run_count_ = queued_quads_ = 0;

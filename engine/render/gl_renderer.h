@@ -51,6 +51,9 @@ class GlRenderer : public Renderer {
   void setColorMask(ColorMask mask) override;
   void flush() override;
   int drawCallsLastFrame() const override { return draw_calls_last_frame_; }
+  // Quads drawn in the last frame: pictures drawn as pieces count each piece, the parts of a
+  // quad that an opaque one hides are not drawn.
+  int quadsLastFrame() const { return quads_last_frame_; }
 
   void beginFrame(int pixels_w, int pixels_h, Size design) override;
   void clear(float r, float g, float b, float a) override;
@@ -148,6 +151,9 @@ class GlRenderer : public Renderer {
   // texel it samples is fully opaque.
   void queueQuad(const Vertex corners[4], const Source& src, BlendFunc blend, const Bounds& box,
                  bool opaque);
+  // An opaque quad covering `box` is about to be queued: what it hides of the quads queued
+  // before it is cut out of them (axis-aligned ones of one colour), wholly hidden ones go.
+  void hideUnder(const Bounds& box);
   // The GL texture to draw `texture` with (uploading it when new or changed); texture 0 when
   // the quad must be skipped.
   Source resolveTexture(Texture* texture);
@@ -208,6 +214,7 @@ class GlRenderer : public Renderer {
   std::vector<Run> runs_;
   size_t run_count_ = 0;
   size_t queued_quads_ = 0;
+  int hiders_ = 0;  // quads that cut what they hide, this batch
   std::vector<Vertex> staging_;
   ColorMask mask_;
   // What GL currently has, to skip redundant state changes.
@@ -220,6 +227,7 @@ class GlRenderer : public Renderer {
   int draw_calls_ = 0;
   int clears_ = 0;
   int draw_calls_last_frame_ = 0;
+  int quads_ = 0, quads_last_frame_ = 0;
 
   std::unordered_map<unsigned, Uploaded> uploaded_;
   // Pictures already refused (too large, or drawn into themselves): each is logged once.
