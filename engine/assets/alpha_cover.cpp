@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-enum Kind : uint8_t { kEmpty, kPartial, kOpaque };
+using Kind = AlphaCover::Kind;
+constexpr Kind kEmpty = AlphaCover::kEmpty, kPartial = AlphaCover::kPartial,
+               kOpaque = AlphaCover::kOpaque;
 
 // The kind of every cell, from the lowest and highest alpha of its texels and of the texels
 // one beside it (a bilinear sample inside the cell reads those).
@@ -43,8 +45,18 @@ std::vector<Kind> cellKinds(const Image& image, int columns, int rows) {
 AlphaCover::AlphaCover(const Image& image) {
   const int w = image.width(), h = image.height();
   if (w <= 0 || h <= 0) return;
-  const int columns = (w + kCell - 1) / kCell, rows = (h + kCell - 1) / kCell;
-  const std::vector<Kind> kinds = cellKinds(image, columns, rows);
+  build(w, h, cellKinds(image, columns(w), rows(h)));
+}
+
+AlphaCover::AlphaCover(int width, int height, const std::vector<Kind>& kinds) {
+  if (width <= 0 || height <= 0 ||
+      kinds.size() != static_cast<size_t>(columns(width)) * static_cast<size_t>(rows(height)))
+    return;
+  build(width, height, kinds);
+}
+
+void AlphaCover::build(int w, int h, const std::vector<Kind>& kinds) {
+  const int columns = AlphaCover::columns(w), rows = AlphaCover::rows(h);
   opaque_ = std::all_of(kinds.begin(), kinds.end(), [](Kind k) { return k == kOpaque; });
 
   // Runs of one kind along each row of cells; a run with the columns and kind of a piece

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/image.h"
@@ -26,8 +27,16 @@ class AlphaCover {
   // Texels a piece must save, left out or drawn unblended, to be worth the quad it costs.
   static constexpr int kTexelsPerPiece = 1024;
 
+  enum Kind : uint8_t { kEmpty, kPartial, kOpaque };
+  static int columns(int width) { return (width + kCell - 1) / kCell; }
+  static int rows(int height) { return (height + kCell - 1) / kCell; }
+
   AlphaCover() = default;
   explicit AlphaCover(const Image& image);
+  // The cover of a picture whose cells' kinds are known otherwise (what was drawn into a render
+  // target), row by row from the top; a cell is opaque only if the texels beside it that a
+  // linear sample reads are opaque too. Kinds of the wrong count give an empty cover.
+  AlphaCover(int width, int height, const std::vector<Kind>& kinds);
 
   // Every texel fully opaque (false for an empty picture).
   bool opaque() const { return opaque_; }
@@ -36,6 +45,8 @@ class AlphaCover {
   const std::vector<CoverPiece>& pieces() const { return pieces_; }
 
  private:
+  void build(int width, int height, const std::vector<Kind>& kinds);
+
   bool opaque_ = false;
   std::vector<CoverPiece> pieces_;
 };

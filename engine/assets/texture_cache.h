@@ -28,6 +28,10 @@ class TextureCache {
   // an empty texture, logged once). The cache keeps it until it is dropped as unused.
   Texture* addImage(const std::string& file);
   Texture* textureForKey(const std::string& file) const;  // null when not cached
+  // Packs a picture made in memory (a label's raster) as a loaded one is packed, so that it
+  // draws with the pictures of the scene being built. The cache keeps no reference: the
+  // texture keeps its room until its pixels change (setImage leaves the page) or it goes.
+  void packImage(Texture* t) { pack(t); }
   // Drops every texture that only the cache holds, and every page left without pictures.
   void removeUnusedTextures();
   void removeAllTextures();

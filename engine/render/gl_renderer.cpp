@@ -183,6 +183,7 @@ void GlRenderer::invalidateContext() {
   }
   uploaded_.clear();
   refused_.clear();
+  target_alpha_.clear();
   run_count_ = queued_quads_ = 0;
   targets_.clear();
   pending_clears_.clear();
@@ -223,6 +224,45 @@ void GlRenderer::clear(float r, float g, float b, float a) {
   const Target& t = targets_.back();
   dropClear(t.fbo);
   pending_clears_.push_back({t.fbo, t.texture, {r, g, b, a}});
+  if (t.texture) noteClear(t.texture, a);
+}
+
+void GlRenderer::noteClear(const Texture* target, float alpha) {
+  TargetAlpha& known = target_alpha_[target];
+  known.kinds.assign(static_cast<size_t>(AlphaCover::columns(target->pixelsWide())) *
+                         static_cast<size_t>(AlphaCover::rows(target->pixelsHigh())),
+                     alpha >= 1 ? AlphaCover::kOpaque : AlphaCover::kPartial);
+  known.changed = true;
+}
+
+void GlRenderer::noteAlphaLowered(const Bounds& box) {
+  const Texture* target = targets_.back().texture;
+  auto it = target_alpha_.find(target);
+  if (it == target_alpha_.end()) return;
+  // In pixels, picture rows from the top, one more all round: a linear sample of a cell's
+  // edge reads the pixel beside it.
+  const int w = target->pixelsWide(), h = target->pixelsHigh();
+  const int columns = AlphaCover::columns(w), rows = AlphaCover::rows(h);
+  const float x0 = box.min_x * pixels_per_unit_x_ - 1, x1 = box.max_x * pixels_per_unit_x_ + 1;
+  const float y0 = static_cast<float>(h) - box.max_y * pixels_per_unit_y_ - 1;
+  const float y1 = static_cast<float>(h) - box.min_y * pixels_per_unit_y_ + 1;
+  auto cell = [](float p, int count) {
+    return std::clamp(static_cast<int>(std::floor(p / AlphaCover::kCell)), 0, count - 1);
+  };
+  for (int cy = cell(y0, rows); cy <= cell(y1, rows); ++cy)
+    for (int cx = cell(x0, columns); cx <= cell(x1, columns); ++cx)
+      it->second.kinds[static_cast<size_t>(cy) * columns + cx] = AlphaCover::kPartial;
+  it->second.changed = true;
+}
+
+const AlphaCover* GlRenderer::targetCover(const Texture* texture) {
+  auto it = target_alpha_.find(texture);
+  if (it == target_alpha_.end()) return nullptr;
+  TargetAlpha& known = it->second;
+  if (known.changed)
+    known.cover = AlphaCover(texture->pixelsWide(), texture->pixelsHigh(), known.kinds);
+  known.changed = false;
+  return &known.cover;
 }
 
 void GlRenderer::sendClear(unsigned fbo) {
@@ -335,17 +375,22 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   if (blend == blend::NORMAL && corners[0].color.a == 0 && corners[1].color.a == 0 &&
       corners[2].color.a == 0 && corners[3].color.a == 0)
     return;
+  // "Over" keeps an opaque pixel opaque; anything else may lower a render target's alpha.
+  if (targets_.back().texture && mask_.a && blend != blend::NORMAL) noteAlphaLowered(box);
   const Source src = resolveTexture(texture);
   if (!src.texture) return;
-  if (texture && !texture->is_render_target && blend == blend::NORMAL &&
-      queuePieces(corners, *texture, src, box))
+  const AlphaCover* cover = !texture                    ? nullptr
+                            : texture->is_render_target ? targetCover(texture)
+                                                        : &texture->cover();
+  if (cover && blend == blend::NORMAL &&
+      queuePieces(corners, *cover, texture->pixelsWide(), texture->pixelsHigh(), src, box))
     return;
-  queueQuad(corners, src, blend, box, src.opaque);
+  queueQuad(corners, src, blend, box, src.opaque || (cover && cover->opaque()));
 }
 
-bool GlRenderer::queuePieces(const Vertex c[4], const Texture& texture, const Source& src,
-                             const Bounds& box) {
-  const std::vector<CoverPiece>& pieces = texture.cover().pieces();
+bool GlRenderer::queuePieces(const Vertex c[4], const AlphaCover& cover, int width, int height,
+                             const Source& src, const Bounds& box) {
+  const std::vector<CoverPiece>& pieces = cover.pieces();
   if (pieces.empty()) return false;
   // A small quad costs less drawn whole than as several.
   if ((box.max_x - box.min_x) * (box.max_y - box.min_y) * pixels_per_unit2_ < kPiecesMinPixels)
@@ -362,8 +407,7 @@ bool GlRenderer::queuePieces(const Vertex c[4], const Texture& texture, const So
   if (!(c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color))
     return false;
 
-  const float w = static_cast<float>(texture.pixelsWide()),
-              h = static_cast<float>(texture.pixelsHigh());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float u_lo = std::min(ua, ub), u_hi = std::max(ua, ub);
   const float v_lo = std::min(va, vb), v_hi = std::max(va, vb);
   // The point of the quad at fractions (s, t) along its edges 0-1 and 0-2; pieces that share
@@ -425,7 +469,17 @@ void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc
     ++hiders_;
     hideUnder(box);
   }
-  const size_t at = findRun(states, count, box);
+  Vertex mapped[4];
+  for (int i = 0; i < 4; ++i) {
+    mapped[i] = corners[i];
+    // Nodes give coordinates of the picture (v = 0 its top row); they become coordinates of
+    // the GL texture, whose rows start at the bottom for render targets.
+    mapped[i].u = src.u0 + corners[i].u * src.du;
+    mapped[i].v = src.flip ? 1.f - corners[i].v : src.v0 + corners[i].v * src.dv;
+  }
+  const bool one_to_one =
+      src.texture == white_ || (axis_aligned && mapsTexelsToPixels(mapped, src));
+  const size_t at = findRun(states, count, box, one_to_one);
   if (at == run_count_) {
     // A new run: a small opaque quad is not worth a draw call without blending of its own.
     const State& state = unblended && area < kOpaqueMinPixels ? states[1] : states[0];
@@ -439,24 +493,14 @@ void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc
     run.vertices.clear();
   }
   Run& run = runs_[at];
-  const size_t first_vertex = run.vertices.size();
   run.bounds = Bounds{std::min(run.bounds.min_x, box.min_x), std::min(run.bounds.min_y, box.min_y),
                       std::max(run.bounds.max_x, box.max_x), std::max(run.bounds.max_y, box.max_y)};
   if (run.boxes.size() <= Run::kBoxes) run.boxes.push_back(box);
   run.pixels += area;
-  for (int i = 0; i < 4; ++i) {
-    Vertex v = corners[i];
-    // Nodes give coordinates of the picture (v = 0 its top row); they become coordinates of
-    // the GL texture, whose rows start at the bottom for render targets.
-    v.u = src.u0 + v.u * src.du;
-    v.v = src.flip ? 1.f - v.v : src.v0 + v.v * src.dv;
-    run.vertices.push_back(v);
-  }
+  run.vertices.insert(run.vertices.end(), mapped, mapped + 4);
   // A run samples with nearest filtering while every quad in it maps texels to pixels one to
-  // one; one quad that does not turns the whole run to linear filtering (the filter never
-  // costs a draw call).
-  if (run.state.nearest && src.texture != white_)
-    run.state.nearest = axis_aligned && mapsTexelsToPixels(&run.vertices[first_vertex], src);
+  // one.
+  run.state.nearest = run.state.nearest && one_to_one;
   ++queued_quads_;
 }
 
@@ -508,20 +552,23 @@ void GlRenderer::hideUnder(const Bounds& box) {
   }
 }
 
-size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box) const {
+size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
+                           bool one_to_one) const {
   // The quad may join any run that nothing queued after it overlaps; of those, the one of its
-  // cheapest state.
+  // cheapest state. It does not turn a run that samples nearest to linear filtering: it
+  // starts a run of its own, which the budget may merge again (mergeRunsOverBudget).
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
   size_t best = run_count_, best_rank = count;
   for (size_t i = run_count_; i > oldest; --i) {
     const Run& run = runs_[i - 1];
     State linear = run.state;
     linear.nearest = false;
-    for (size_t k = 0; k < best_rank; ++k)
-      if (linear == states[k]) {
-        best = i - 1, best_rank = k;
-        break;
-      }
+    if (one_to_one || !run.state.nearest)
+      for (size_t k = 0; k < best_rank; ++k)
+        if (linear == states[k]) {
+          best = i - 1, best_rank = k;
+          break;
+        }
     if (best_rank == 0 || run.overlaps(box, pixel_span_)) break;
   }
   return best;
@@ -717,7 +764,10 @@ bool GlRenderer::deleteTexture(unsigned handle) {
   auto it = uploaded_.find(handle);
   if (it == uploaded_.end()) return false;
   drawQueued();  // queued quads may still use it
-  if (it->second.texture) refused_.erase(it->second.texture);
+  if (it->second.texture) {
+    refused_.erase(it->second.texture);
+    target_alpha_.erase(it->second.texture);
+  }
   uploaded_.erase(it);
   if (bound_texture_ == handle) bound_texture_ = 0;
   glDeleteTextures(1, &handle);
@@ -766,50 +816,43 @@ void GlRenderer::useFilter(unsigned texture, bool nearest) {
   it->second.nearest = nearest;
 }
 
-namespace {
-
-// The state that draws the quads of two runs of states `a` and `b` with the pixels each
-// gives, when there is one: an unblended run of opaque pictures may be blended, a run
-// sampling texel centres only may filter linearly.
-bool joinStates(BlendFunc& blend, bool& nearest, BlendFunc a_blend, BlendFunc b_blend,
-                bool a_nearest, bool b_nearest, bool tinted) {
-  nearest = a_nearest && b_nearest;
-  if (a_blend == b_blend) {
-    blend = a_blend;
-    return true;
+// The state that draws the quads of two runs with the pixels each gives, when there is one,
+// and what it costs their pixels: an unblended run of opaque pictures may be blended, a run
+// sampling texel centres only may filter linearly, an untinted (white) run may be multiplied
+// by its colour. Blending costs a pixel about three times what linear filtering does, the
+// multiply a third of it.
+bool GlRenderer::joinRuns(const Run& a, const Run& b, State* joined, float* cost) {
+  if (a.state.texture != b.state.texture || !(a.state.mask == b.state.mask)) return false;
+  *joined = a.state;
+  joined->tinted = a.state.tinted || b.state.tinted;
+  joined->nearest = a.state.nearest && b.state.nearest;
+  if (a.state.blend != b.state.blend) {
+    const bool opaque_and_over = (isOpaqueCopy(a.state.blend) && b.state.blend == blend::NORMAL) ||
+                                 (isOpaqueCopy(b.state.blend) && a.state.blend == blend::NORMAL);
+    if (!opaque_and_over) return false;
+    joined->blend = blend::NORMAL;
   }
-  const bool opaque_and_over = (isOpaqueCopy(a_blend) && b_blend == blend::NORMAL) ||
-                               (isOpaqueCopy(b_blend) && a_blend == blend::NORMAL);
-  blend = blend::NORMAL;
-  return opaque_and_over && !tinted;
+  *cost = 0;
+  for (const Run* r : {&a, &b}) {
+    if (r->state.blend != joined->blend) *cost += 3 * r->pixels;
+    if (r->state.nearest != joined->nearest) *cost += r->pixels;
+    if (r->state.tinted != joined->tinted) *cost += r->pixels / 3;
+  }
+  return true;
 }
-
-}  // namespace
 
 void GlRenderer::mergeRunsOverBudget() {
   // Blending a large picture costs less than a draw call more than the frame would want:
-  // over the budget, two neighbouring runs of one texture that differ only in blending (an
-  // unblended run of opaque pictures) or in filtering are drawn as one, blended or filtered
-  // linearly (the pixels are the same); each time the pair whose pixels lose least.
+  // over the budget, two neighbouring runs of one texture are drawn as one where their
+  // pixels stay the same (joinRuns); each time the pair whose pixels lose least.
   while (run_count_ > 1 && draw_calls_ + static_cast<int>(run_count_) > kDrawBudget) {
     size_t pick = run_count_;
     float pick_cost = 0;
     State pick_state{};
     for (size_t i = 0; i + 1 < run_count_; ++i) {
-      const Run& a = runs_[i];
-      const Run& b = runs_[i + 1];
-      State joined = a.state;
-      if (a.state.texture != b.state.texture || !(a.state.mask == b.state.mask) ||
-          a.state.tinted != b.state.tinted ||
-          !joinStates(joined.blend, joined.nearest, a.state.blend, b.state.blend, a.state.nearest,
-                      b.state.nearest, a.state.tinted))
-        continue;
-      // Blending costs a pixel about three times what linear filtering does.
+      State joined;
       float cost = 0;
-      for (const Run* r : {&a, &b}) {
-        if (r->state.blend != joined.blend) cost += 3 * r->pixels;
-        if (r->state.nearest != joined.nearest) cost += r->pixels;
-      }
+      if (!joinRuns(runs_[i], runs_[i + 1], &joined, &cost)) continue;
       if (pick == run_count_ || cost < pick_cost) pick = i, pick_cost = cost, pick_state = joined;
     }
     if (pick == run_count_) return;

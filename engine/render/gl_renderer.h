@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/alpha_cover.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -16,20 +17,26 @@ class AtlasPage;
 // share a texture, so a scene drawn from its page costs a draw call or two. The vertices of all
 // runs go up in one buffer upload per flush.
 //
-// What keeps runs few, without changing a pixel:
+// What keeps runs few and pixels cheap, without changing a pixel:
 // - a quad wholly outside the current target is dropped;
-// - a quad joins an earlier run of its state when it overlaps nothing queued after that run
+// - a quad joins the earlier run of its cheapest state that nothing queued after it overlaps
 //   (painter's order only matters where quads overlap);
 // - a quad with no alpha at all under the default blend is dropped, and so is everything
-//   queued before an opaque quad that covers the whole target;
-// - an untinted quad is drawn by the texture-only program; a large one of a fully opaque
-//   picture with the default blend also without blending, which saves more than its draw
-//   call costs (a small one takes whichever state an open run has). Only where a frame
-//   would go over three draw calls does such a run give its call up and join a blended run
-//   of its texture;
+//   queued before an opaque quad that covers the whole target; a smaller opaque quad cuts
+//   what it hides out of the axis-aligned quads queued before it;
+// - a large quad of a picture with transparent margins, holes or an opaque body is drawn as
+//   the pieces of the picture that have something to draw (AlphaCover), the opaque ones as
+//   opaque quads;
+// - an untinted quad is drawn by the texture-only program; a large opaque one with the
+//   default blend also without blending, which saves more than its draw call costs (a small
+//   one takes whichever state an open run has);
 // - a run whose quads all map texels to pixels one to one (unscaled, axis-aligned, on whole
 //   pixels) samples with nearest filtering, which gives the same pixels as linear filtering
-//   at texel centres for less work per pixel; the filter never splits a run;
+//   at texel centres for less work per pixel; a quad that does not map so starts a run of
+//   its own rather than turn such a run linear;
+// - where a frame would go over three draw calls, neighbouring runs of one texture are drawn
+//   as one in the state that gives both their pixels (blended, linear, tinted), the pair
+//   whose pixels lose least first;
 // - a clear waits until something is drawn into its target, the target is read or its
 //   picture drawn elsewhere, and is dropped when an opaque quad covers the whole target first.
 //
@@ -145,8 +152,8 @@ class GlRenderer : public Renderer {
   bool ensureGlObjects();
   // Queues the pieces of the picture that the quad shows (the parts of it with something to
   // draw, opaque ones unblended); false when the quad is to be queued whole.
-  bool queuePieces(const Vertex corners[4], const Texture& texture, const Source& src,
-                   const Bounds& box);
+  bool queuePieces(const Vertex corners[4], const AlphaCover& cover, int width, int height,
+                   const Source& src, const Bounds& box);
   // Queues a quad covering `box` in the cheapest run that draws its pixels; `opaque`: every
   // texel it samples is fully opaque.
   void queueQuad(const Vertex corners[4], const Source& src, BlendFunc blend, const Bounds& box,
@@ -154,6 +161,12 @@ class GlRenderer : public Renderer {
   // An opaque quad covering `box` is about to be queued: what it hides of the quads queued
   // before it is cut out of them (axis-aligned ones of one colour), wholly hidden ones go.
   void hideUnder(const Bounds& box);
+  // What is known of a render target's alpha, kept as its quads are queued: after a clear
+  // (opaque or not), and where a quad that may lower alpha lands.
+  void noteClear(const Texture* target, float alpha);
+  void noteAlphaLowered(const Bounds& box);
+  // The cover of a render target's picture as drawn so far; null when nothing is known.
+  const AlphaCover* targetCover(const Texture* texture);
   // The GL texture to draw `texture` with (uploading it when new or changed); texture 0 when
   // the quad must be skipped.
   Source resolveTexture(Texture* texture);
@@ -162,12 +175,16 @@ class GlRenderer : public Renderer {
   unsigned uploadToPage(Texture* texture, AtlasPage* page);
   // The run that a quad drawn in any of `states`, covering `box`, may join; run_count_ when
   // it needs a new one.
-  size_t findRun(const State* states, size_t count, const Bounds& box) const;
+  size_t findRun(const State* states, size_t count, const Bounds& box, bool one_to_one) const;
   // Whether the quad (corners in design units, coordinates of its GL texture) maps texels to
   // pixels one to one, every pixel centre on a texel centre.
   bool mapsTexelsToPixels(const Vertex corners[4], const Source& src) const;
   void useProgram(bool tinted);
   void useFilter(unsigned texture, bool nearest);
+  struct Run;
+  // Whether runs a and b can be drawn as one with the pixels each gives, in `joined`, at a
+  // `cost` in pixels' worth of extra work.
+  static bool joinRuns(const Run& a, const Run& b, State* joined, float* cost);
   void mergeRunsOverBudget();
   // Draws the queued runs into the current target, after its pending clear.
   void drawQueued();
@@ -230,6 +247,14 @@ class GlRenderer : public Renderer {
   int quads_ = 0, quads_last_frame_ = 0;
 
   std::unordered_map<unsigned, Uploaded> uploaded_;
+  // Per render target's picture, its cells (AlphaCover's, rows from the top): opaque where
+  // every pixel was cleared or drawn fully opaque since.
+  struct TargetAlpha {
+    std::vector<AlphaCover::Kind> kinds;
+    AlphaCover cover;
+    bool changed = true;  // the cover is to be made again
+  };
+  std::unordered_map<const Texture*, TargetAlpha> target_alpha_;
   // Pictures already refused (too large, or drawn into themselves): each is logged once.
   std::unordered_set<const Texture*> refused_;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/scene/quad.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ void Label::setString(const std::string& text) {
     texture_ = Texture::createFromImage(std::move(raster.image), "label:" + font_name_);
   else
     texture_->setImage(std::move(raster.image));
+  // On the scene's atlas page the text costs no draw call of its own.
+  TextureCache::instance().packImage(texture_.get());
 }
 
 void Label::draw(Renderer* r, const AffineTransform& world) {

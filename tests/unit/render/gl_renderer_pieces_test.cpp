@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/render/gl_renderer.h"
+#include "engine/render/render_target.h"
 #include "tests/unit/render/gl_fixture.h"
 
 namespace engine::test {
@@ -204,6 +205,68 @@ TEST_F(GlRendererPiecesTest, AnOpaqueQuadCutsWhatItHidesOutOfTheQuadsUnderIt) {
     renderer_->drawQuad(v, c.top, blend::NORMAL);
     renderer_->endFrame();
     EXPECT_EQ(renderer_->quadsLastFrame(), c.quads);
+  }
+  context()->resize(64, 64);
+}
+
+// A render target cleared opaque stays known opaque under "over", and a quad that lowers its
+// alpha (a bite) makes only the cells round it unknown: drawn elsewhere, its opaque cells are
+// opaque pieces that hide what is under them, the rest is blended, and the pixels are those
+// of the whole picture over the floor.
+TEST_F(GlRendererPiecesTest, ARenderTargetsKnownOpaqueCellsAreDrawnAsOpaquePieces) {
+  constexpr int kSize = 256;
+  RefPtr<Texture> floor_texture = texture(floorPicture(kSize), "floor");
+  RefPtr<Texture> content = texture(ring(kSize), "ring");
+  RefPtr<Texture> bite = texture(solid(40, 40, {0, 0, 0, 255}), "bite");
+  struct Target {
+    const char* name;
+    float clear_alpha;
+    bool bitten;
+    int quads;  // drawn on the screen: the floor's and the picture's
+  };
+  const Target cases[] = {
+      {"cleared opaque: drawn unblended whole, the floor hidden", 1, false, 1},
+      {"bitten: pieces, the floor drawn only under the bite", 1, true, -1},
+      {"cleared half transparent: nothing known, drawn whole", 0.5f, true, 2},
+  };
+  context()->resize(kFrame, kFrame);
+  for (const Target& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<RenderTarget> target(RenderTarget::create(kSize, kSize));
+    target->clear(0.2f, 0.4f, 0.6f, c.clear_alpha);
+    target->begin();
+    quad(0, 0, kSize, kSize, content.get());
+    if (c.bitten) {
+      renderer_->setColorMask({false, false, false, true});
+      quad(100, 120, 40, 40, bite.get(), {blend::ZERO, blend::ONE_MINUS_SRC_ALPHA});
+      renderer_->setColorMask({});
+    }
+    target->end();
+    const Image drawn = target->readPixels();
+
+    renderer_->beginFrame(kFrame, kFrame, Size(kFrame, kFrame));
+    renderer_->clear(0, 0, 0, 1);
+    quad(30, 30, kSize, kSize, floor_texture.get());
+    quad(30, 30, kSize, kSize, target->texture());
+    renderer_->endFrame();
+    if (c.quads > 0)
+      EXPECT_EQ(renderer_->quadsLastFrame(), c.quads);
+    else
+      EXPECT_GT(renderer_->quadsLastFrame(), 3);
+
+    const Image screen = context()->readScreen();
+    const Image under = floorPicture(kSize);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t* top = drawn.pixel(x, y);
+        const uint8_t* bottom = under.pixel(x, y);
+        const float a = top[3] / 255.f;
+        auto over = [&](int ch) {
+          return static_cast<int>(std::lround(top[ch] * a + bottom[ch] * (1 - a)));
+        };
+        expectPixel(screen, 30 + x, kFrame - 30 - kSize + y, {over(0), over(1), over(2), 255}, 2);
+        if (::testing::Test::HasFailure()) return;
+      }
   }
   context()->resize(64, 64);
 }

@@ -295,6 +295,12 @@ TEST_F(NodePixelsTest, LabelInksOnlyInsideItsBoxInItsColour) {
     }
   EXPECT_GT(ink, 100);
   EXPECT_GT(solid_ink, 50) << "glyph interiors are fully covered";
+  // The raster is packed like a loaded picture, so the text joins the scene's draw calls;
+  // new text takes room on a page again.
+  EXPECT_NE(label->getTexture()->atlasPage(), nullptr);
+  label->setString("Another text");
+  EXPECT_NE(label->getTexture()->atlasPage(), nullptr);
+  TextureCache::instance().removeAllTextures();
 }
 
 }  // namespace
