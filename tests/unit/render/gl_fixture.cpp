@@ -1,5 +1,7 @@
 #include "tests/unit/render/gl_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/autorelease_pool.h"
@@ -66,6 +68,21 @@ int GlTest::logged(const std::string& text) const {
   int n = 0;
   for (const std::string& line : log_) n += line.find(text) != std::string::npos;
   return n;
+}
+
+void sampleLinear(const Image& image, float u, float v, float out[4]) {
+  const float tx = u * static_cast<float>(image.width()) - 0.5f;
+  const float ty = v * static_cast<float>(image.height()) - 0.5f;
+  const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+  const float fx = tx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
+  for (int c = 0; c < 4; ++c) out[c] = 0;
+  for (int dy = 0; dy < 2; ++dy)
+    for (int dx = 0; dx < 2; ++dx) {
+      const uint8_t* p = image.pixel(std::clamp(x0 + dx, 0, image.width() - 1),
+                                     std::clamp(y0 + dy, 0, image.height() - 1));
+      const float weight = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
+      for (int c = 0; c < 4; ++c) out[c] += weight * p[c];
+    }
 }
 
 void expectPixel(const Image& image, int x, int y, Rgba c, int tolerance) {

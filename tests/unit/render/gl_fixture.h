@@ -40,6 +40,10 @@ class GlTest : public ::testing::Test {
   std::vector<std::string> log_;
 };
 
+// GL's linear sample of a straight-alpha picture at (u, v) (v = 0 its top row), edges
+// clamped, per channel in 0..255.
+void sampleLinear(const Image& image, float u, float v, float out[4]);
+
 // Expects the pixel (x, y) of an upright image (row 0 at the top) to be `c`, each channel
 // within `tolerance`.
 void expectPixel(const Image& image, int x, int y, Rgba c, int tolerance = 0);

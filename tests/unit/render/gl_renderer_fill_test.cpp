@@ -35,18 +35,8 @@ Image checker() {
 // The picture's bilinear sample at (u, v) (v = 0 its top row), edges clamped: what GL's linear
 // filtering gives.
 Rgba bilinear(const Image& image, float u, float v) {
-  const float tx = u * static_cast<float>(image.width()) - 0.5f;
-  const float ty = v * static_cast<float>(image.height()) - 0.5f;
-  const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-  const float fx = tx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
-  float out[4] = {0, 0, 0, 0};
-  for (int dy = 0; dy < 2; ++dy)
-    for (int dx = 0; dx < 2; ++dx) {
-      const uint8_t* p = image.pixel(std::clamp(x0 + dx, 0, image.width() - 1),
-                                     std::clamp(y0 + dy, 0, image.height() - 1));
-      const float w = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
-      for (int c = 0; c < 4; ++c) out[c] += w * p[c];
-    }
+  float out[4];
+  sampleLinear(image, u, v, out);
   return {static_cast<int>(std::lround(out[0])), static_cast<int>(std::lround(out[1])),
           static_cast<int>(std::lround(out[2])), static_cast<int>(std::lround(out[3]))};
 }

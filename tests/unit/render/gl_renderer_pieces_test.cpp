@@ -77,22 +77,6 @@ struct Placed {
   }
 };
 
-// GL's linear sample of a straight-alpha picture at (u, v), edges clamped.
-void sample(const Image& image, float u, float v, float out[4]) {
-  const float tx = u * static_cast<float>(image.width()) - 0.5f;
-  const float ty = v * static_cast<float>(image.height()) - 0.5f;
-  const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-  const float fx = tx - static_cast<float>(x0), fy = ty - static_cast<float>(y0);
-  for (int c = 0; c < 4; ++c) out[c] = 0;
-  for (int dy = 0; dy < 2; ++dy)
-    for (int dx = 0; dx < 2; ++dx) {
-      const uint8_t* p = image.pixel(std::clamp(x0 + dx, 0, image.width() - 1),
-                                     std::clamp(y0 + dy, 0, image.height() - 1));
-      const float weight = (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy);
-      for (int c = 0; c < 4; ++c) out[c] += weight * p[c];
-    }
-}
-
 struct Case {
   const char* name;
   float cx, cy, size;
@@ -154,7 +138,7 @@ TEST_F(GlRendererPiecesTest, PicturesDrawnAsPiecesOverWhatTheyHideShowThePixelsO
           edge = edge || where < 0;
           if (where != 1) continue;
           float src[4];
-          sample(*p->picture, u, v, src);
+          sampleLinear(*p->picture, u, v, src);
           const uint8_t tint[4] = {p->color.r, p->color.g, p->color.b, p->color.a};
           for (int ch = 0; ch < 4; ++ch) src[ch] *= tint[ch] / 255.f;
           const float a = src[3] / 255;
