@@ -314,7 +314,6 @@ void GlRenderer::bindTarget(const Target& t) {
   proj_dirty_[0] = proj_dirty_[1] = true;
   const float ux = t.design.width / static_cast<float>(t.width);
   const float uy = t.design.height / static_cast<float>(t.height);
-  pixel_span_ = std::max(ux, uy);
   pixels_per_unit2_ = 1.f / (ux * uy);
   pixels_per_unit_x_ = static_cast<float>(t.width) / t.design.width;
   pixels_per_unit_y_ = static_cast<float>(t.height) / t.design.height;
@@ -555,7 +554,8 @@ void GlRenderer::hideUnder(const Bounds& box) {
 size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
                            bool one_to_one) const {
   // The quad may join any run that nothing queued after it overlaps; of those, the one of its
-  // cheapest state. It does not turn a run that samples nearest to linear filtering: it
+  // cheapest state. Boxes that only touch share no pixel: a pixel centre on an edge they share
+  // goes to one side only, and snapping to the rasteriser's grid keeps their order. It does not turn a run that samples nearest to linear filtering: it
   // starts a run of its own, which the budget may merge again (mergeRunsOverBudget).
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
   size_t best = run_count_, best_rank = count;
@@ -569,7 +569,7 @@ size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
           best = i - 1, best_rank = k;
           break;
         }
-    if (best_rank == 0 || run.overlaps(box, pixel_span_)) break;
+    if (best_rank == 0 || run.overlaps(box, 0)) break;
   }
   return best;
 }

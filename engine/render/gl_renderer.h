@@ -209,8 +209,6 @@ class GlRenderer : public Renderer {
   unsigned screen_fbo_ = 0;
 
   std::vector<Target> targets_;
-  // Design units of the current target that one pixel spans (the margin of overlap tests).
-  float pixel_span_ = 1;
   float pixels_per_unit2_ = 1;  // pixels per square design unit
   float pixels_per_unit_x_ = 1, pixels_per_unit_y_ = 1;
   std::vector<PendingClear> pending_clears_;

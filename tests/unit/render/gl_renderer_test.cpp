@@ -99,7 +99,9 @@ TEST_F(GlRendererTest, QuadsOutsideTheFrameAreDroppedAndApartOnesShareARun) {
       {"alternating, the last A on the B",
        {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 7, 1, 4, 4}},
        3},
-      {"alternating, touching", {{'A', 0, 0, 4, 4}, {'B', 4, 0, 4, 4}, {'A', 8, 0, 4, 4}}, 3},
+      // Quads that only touch share no pixel: a pixel centre on their common edge goes to
+      // one side only.
+      {"alternating, touching", {{'A', 0, 0, 4, 4}, {'B', 4, 0, 4, 4}, {'A', 8, 0, 4, 4}}, 2},
       {"alternating, piled up", {{'A', 0, 0, 4, 4}, {'B', 1, 1, 4, 4}, {'A', 2, 2, 4, 4}}, 3},
   };
   for (const PlacementCase& c : cases) {
