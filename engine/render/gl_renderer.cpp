@@ -554,9 +554,10 @@ void GlRenderer::hideUnder(const Bounds& box) {
 size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
                            bool one_to_one) const {
   // The quad may join any run that nothing queued after it overlaps; of those, the one of its
-  // cheapest state. Boxes that only touch share no pixel: a pixel centre on an edge they share
-  // goes to one side only, and snapping to the rasteriser's grid keeps their order. It does not turn a run that samples nearest to linear filtering: it
-  // starts a run of its own, which the budget may merge again (mergeRunsOverBudget).
+  // cheapest state. Boxes that only touch share no pixel: a pixel centre on an edge they
+  // share goes to one side only, and snapping to the rasteriser's grid keeps their order.
+  // The quad does not turn a run that samples nearest to linear filtering: it starts a run
+  // of its own, which the budget may merge again (mergeRunsOverBudget).
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
   size_t best = run_count_, best_rank = count;
   for (size_t i = run_count_; i > oldest; --i) {
