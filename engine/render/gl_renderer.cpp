@@ -384,7 +384,7 @@ void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc b
   if (cover && blend == blend::NORMAL &&
       queuePieces(corners, *cover, texture->pixelsWide(), texture->pixelsHigh(), src, box))
     return;
-  queueQuad(corners, src, blend, box, src.opaque || (cover && cover->opaque()));
+  queueQuad(corners, src, blend, box, cover && cover->opaque());
 }
 
 bool GlRenderer::queuePieces(const Vertex c[4], const AlphaCover& cover, int width, int height,
@@ -403,8 +403,7 @@ bool GlRenderer::queuePieces(const Vertex c[4], const AlphaCover& cover, int wid
   if (std::abs(c[3].x - (c[1].x + c[2].x - c[0].x)) > span * 1e-5f ||
       std::abs(c[3].y - (c[1].y + c[2].y - c[0].y)) > span * 1e-5f)
     return false;
-  if (!(c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color))
-    return false;
+  if (!oneColour(c)) return false;
 
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float u_lo = std::min(ua, ub), u_hi = std::max(ua, ub);
@@ -643,7 +642,6 @@ GlRenderer::Source GlRenderer::resolveTexture(Texture* texture) {
   } else {
     src.texture = upload(texture);
   }
-  src.opaque = texture->isOpaque();
   return src;
 }
 

@@ -145,7 +145,6 @@ class GlRenderer : public Renderer {
     float u0 = 0, v0 = 0, du = 1, dv = 1;
     float texels_wide = 1, texels_high = 1;  // of the GL texture
     bool flip = false;                       // rows bottom to top (render targets)
-    bool opaque = false;
   };
 
   static Bounds boundsOf(const Vertex corners[4]);
