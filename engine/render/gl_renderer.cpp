@@ -558,15 +558,18 @@ size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
   // The quad does not turn a run that samples nearest to linear filtering: it starts a run
   // of its own, which the budget may merge again (mergeRunsOverBudget).
   const size_t oldest = run_count_ > kLookBack ? run_count_ - kLookBack : 0;
-  size_t best = run_count_, best_rank = count;
+  // Ranked by state, then by filter: a quad that maps one to one keeps looking past a linear
+  // run for a nearest one of the same state.
+  size_t best = run_count_, best_rank = 2 * count;
   for (size_t i = run_count_; i > oldest; --i) {
     const Run& run = runs_[i - 1];
     State linear = run.state;
     linear.nearest = false;
     if (one_to_one || !run.state.nearest)
-      for (size_t k = 0; k < best_rank; ++k)
+      for (size_t k = 0; k < count; ++k)
         if (linear == states[k]) {
-          best = i - 1, best_rank = k;
+          const size_t rank = 2 * k + (one_to_one && !run.state.nearest ? 1 : 0);
+          if (rank < best_rank) best = i - 1, best_rank = rank;
           break;
         }
     if (best_rank == 0 || run.overlaps(box, 0)) break;
