@@ -505,15 +505,14 @@ void GlRenderer::queueQuad(const Vertex corners[4], const Source& src, BlendFunc
 void GlRenderer::hideUnder(const Bounds& box) {
   for (size_t r = 0; r < run_count_; ++r) {
     Run& run = runs_[r];
-    if (!run.bounds.overlaps(box, 0)) continue;
+    if (!run.bounds.overlaps(box)) continue;
     std::vector<Vertex>& vs = run.vertices;
     bool cut_any = false;
     for (size_t q = 0; q + 4 <= vs.size();) {
       const Vertex* c = &vs[q];
       const Bounds qb = boundsOf(c);
       // Each cut adds at most three quads, which the index buffer must still number.
-      if (!qb.overlaps(box, 0) || !axisAligned(c) || !oneColour(c) ||
-          queued_quads_ + 3 >= kMaxQuads) {
+      if (!qb.overlaps(box) || !axisAligned(c) || !oneColour(c) || queued_quads_ + 3 >= kMaxQuads) {
         q += 4;
         continue;
       }
@@ -572,17 +571,16 @@ size_t GlRenderer::findRun(const State* states, size_t count, const Bounds& box,
           if (rank < best_rank) best = i - 1, best_rank = rank;
           break;
         }
-    if (best_rank == 0 || run.overlaps(box, 0)) break;
+    if (best_rank == 0 || run.overlaps(box)) break;
   }
   return best;
 }
 
-bool GlRenderer::Run::overlaps(const Bounds& box, float margin) const {
-  if (!bounds.overlaps(box, margin)) return false;
+bool GlRenderer::Run::overlaps(const Bounds& box) const {
+  if (!bounds.overlaps(box)) return false;
   // Past kBoxes quads only the run's bounds are known.
   if (boxes.size() > kBoxes) return true;
-  return std::any_of(boxes.begin(), boxes.end(),
-                     [&](const Bounds& b) { return b.overlaps(box, margin); });
+  return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& b) { return b.overlaps(box); });
 }
 
 bool GlRenderer::mapsTexelsToPixels(const Vertex c[4], const Source& src) const {

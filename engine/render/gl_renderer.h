@@ -134,9 +134,9 @@ class GlRenderer : public Renderer {
   };
   struct Bounds {
     float min_x, min_y, max_x, max_y;
-    bool overlaps(const Bounds& o, float margin) const {
-      return min_x < o.max_x + margin && o.min_x < max_x + margin && min_y < o.max_y + margin &&
-             o.min_y < max_y + margin;
+    // Boxes that only touch do not overlap: they share no pixel (see findRun).
+    bool overlaps(const Bounds& o) const {
+      return min_x < o.max_x && o.min_x < max_x && min_y < o.max_y && o.min_y < max_y;
     }
   };
   // The texture a quad is drawn with and where its picture lies in it.
@@ -223,7 +223,7 @@ class GlRenderer : public Renderer {
     std::vector<Bounds> boxes;
     float pixels = 0;  // filled by its quads
     std::vector<Vertex> vertices;
-    bool overlaps(const Bounds& box, float margin) const;
+    bool overlaps(const Bounds& box) const;
   };
   std::vector<Run> runs_;
   size_t run_count_ = 0;
