@@ -662,9 +662,12 @@ void burgerscene4::decorate(const Spot& spot) {
 }
 
 void burgerscene4::temp_texture() {
+  // The saved picture is the screen as the child saw it; drawn back into the layer's own
+  // space, it stands at the layer's scale in the eating view, as the copies beneath it do.
+  edible_from_screen = worldToNodeTransform();
   rendertex->clear(0, 0, 0, 1);
   rendertex->begin();
-  rendertex->drawNode(snapshot);
+  rendertex->drawNode(snapshot, edible_from_screen);
   rendertex->end();
   home_menu->setVisible(true);
   demoClass::ShowFullScreenAd();
@@ -672,14 +675,20 @@ void burgerscene4::temp_texture() {
 
 void burgerscene4::drawtexture() {
   engine::log("in draw texture");
-  if (bites.size() < kMaxKeptBites) bites.push_back(bite->getPosition());
-  stampBite();
+  // The mark stands at a point of the screen, as the touches give it; the edible picture
+  // stands in the layer, which a view scale may have shrunk, so the mark goes to the layer's
+  // point under that one.
+  const engine::Vec2 at = convertToNodeSpace(bite->getPosition());
+  if (bites.size() < kMaxKeptBites) bites.push_back(at);
+  stampBite(at);
 }
 
-void burgerscene4::stampBite() {
+void burgerscene4::stampBite(engine::Vec2 at) {
+  // The mark is drawn moved from where it stands to `at`; it stays where it stands.
+  const engine::Vec2 stands = bite->getPosition();
   rendertex->begin();
   rendertex->setColorMask(false, false, false, true);
-  rendertex->drawNode(bite);
+  rendertex->drawNode(bite, engine::AffineTransform::translation(at.x - stands.x, at.y - stands.y));
   rendertex->setColorMask(true, true, true, true);
   rendertex->end();
 }
@@ -687,14 +696,9 @@ void burgerscene4::stampBite() {
 void burgerscene4::repaintEdible() {
   rendertex->clear(0, 0, 0, 1);
   rendertex->begin();
-  rendertex->drawNode(snapshot);
+  rendertex->drawNode(snapshot, edible_from_screen);
   rendertex->end();
-  const engine::Vec2 waiting = bite->getPosition();
-  for (engine::Vec2 p : bites) {
-    bite->setPosition(p);
-    stampBite();
-  }
-  bite->setPosition(waiting);
+  for (engine::Vec2 at : bites) stampBite(at);
 }
 
 // The eating step of a touch down: a bite where the finger last moved, then the mark waits at

@@ -89,8 +89,8 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   void pourSauce();
   void close();
   void takeBite();
-  // One bite mark stamped into the edible picture where `bite` stands (alpha only).
-  void stampBite();
+  // One bite mark stamped into the edible picture at `at`, a point of the layer (alpha only).
+  void stampBite(engine::Vec2 at);
   // Paints the edible picture again after the drawing surface was lost and re-created: the
   // saved picture, then every bite in the order it was stamped.
   void repaintEdible();
@@ -105,11 +105,15 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   int kakdi_count = 0, tikki_count = 0, tomato_count = 0, onion_count = 0, cheese_count = 0,
       leaf_count = 0, chicken_count = 0, sauce_count = 0;
   int eating = 0;
-  // Where each bite was stamped, kept so that a re-created surface can paint them again.
-  // Reserved when the eating view opens, so a bite allocates nothing; beyond the cap the
-  // picture is long eaten away and later stamps are not kept.
+  // Where each bite was stamped (points of the layer), kept so that a re-created surface can
+  // paint them again. Reserved when the eating view opens, so a bite allocates nothing;
+  // beyond the cap the picture is long eaten away and later stamps are not kept.
   static constexpr size_t kMaxKeptBites = 4096;
   std::vector<engine::Vec2> bites;
+  // How the saved picture, which shows the screen, is drawn into the edible picture, which
+  // stands in the layer: from the screen into the layer as it stood at the done press (a view
+  // scale shrinks the layer on the screen). Kept so that a repaint lays it the same way.
+  engine::AffineTransform edible_from_screen;
   int sauce_armed = 0;
   int bun_top_chosen = 0;
   int bg_counter = 1;

@@ -28,8 +28,8 @@ void RenderTexture::begin() { target_->begin(); }
 void RenderTexture::end() { target_->end(); }
 void RenderTexture::clear(float r, float g, float b, float a) { target_->clear(r, g, b, a); }
 
-void RenderTexture::drawNode(Node* node) {
-  if (Renderer* r = Renderer::current(); r && node) node->visit(r, AffineTransform::identity());
+void RenderTexture::drawNode(Node* node, const AffineTransform& parent) {
+  if (Renderer* r = Renderer::current(); r && node) node->visit(r, parent);
 }
 
 void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) {

@@ -23,8 +23,9 @@ class RenderTexture : public Node {
   void end();
   // Clears to straight RGBA in 0..1.
   void clear(float r, float g, float b, float a);
-  // Draws `node` and its children into the open target, as if it stood at the root.
-  void drawNode(Node* node);
+  // Draws `node` and its children into the open target, as if it stood under a parent whose
+  // transform into the target is `parent` (by default: at the root).
+  void drawNode(Node* node, const AffineTransform& parent = AffineTransform::identity());
   // Restricts writing to some channels until set back (alpha-only stamps).
   void setColorMask(bool r, bool g, bool b, bool a);
   // The pixels, upright; empty without a drawing context.

@@ -17,14 +17,16 @@
 #include "tests/support/test_harness.h"
 
 // Harness options for the game: the real assets (or another folder), a fresh data folder
-// unless one is named.
+// unless one is named, a frame of the design's size unless another is.
 inline engine::platform::HarnessOptions gameOptions(bool gl = false,
                                                     const std::string& assets = ORVANE_ASSET_DIR,
-                                                    const std::string& data = "") {
+                                                    const std::string& data = "",
+                                                    engine::Size frame = {768, 1024}) {
   engine::platform::HarnessOptions o;
   o.assets = assets;
   o.data = data;
   o.gl = gl;
+  o.frame = frame;
   return o;
 }
 
@@ -33,8 +35,8 @@ inline engine::platform::HarnessOptions gameOptions(bool gl = false,
 class GameTest : public ::testing::Test {
  protected:
   explicit GameTest(bool gl = false, const std::string& assets = ORVANE_ASSET_DIR,
-                    const std::string& data = "")
-      : h(app::hooks(), gameOptions(gl, assets, data)) {}
+                    const std::string& data = "", engine::Size frame = {768, 1024})
+      : h(app::hooks(), gameOptions(gl, assets, data, frame)) {}
   void SetUp() override { startGame(); }
   // The host's first surface, and the frame that shows the splash.
   void startGame() {

@@ -18,8 +18,9 @@
 
 class AssemblyTest : public GameTest {
  protected:
-  explicit AssemblyTest(bool gl = false, const std::string& data = "")
-      : GameTest(gl, ORVANE_ASSET_DIR, data) {}
+  explicit AssemblyTest(bool gl = false, const std::string& data = "",
+                        engine::Size frame = {768, 1024})
+      : GameTest(gl, ORVANE_ASSET_DIR, data, frame) {}
 
   void SetUp() override {
     startGame();
@@ -71,9 +72,10 @@ class AssemblyTest : public GameTest {
     ASSERT_TRUE(c.x > 0 && c.x < 768 && c.y > 0 && c.y < 1024) << name << " is off the screen";
     h.tap(c.x, c.y);
   }
-  // A tap on one of the buttons outside the strips ("decoration", "done", ...).
+  // A tap on one of the buttons outside the strips ("decoration", "done", ...), where it is
+  // drawn: a view scale moves it on the screen.
   void pressTop(const std::string& name) {
-    const engine::Vec2 at = position(name + "_menu");
+    const engine::Vec2 at = layer()->convertToWorldSpace(position(name + "_menu"));
     h.tap(at.x, at.y);
   }
   // Moves the open strip by `dx` with a finger that goes down beside the buttons and lifts in

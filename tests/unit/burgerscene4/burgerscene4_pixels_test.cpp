@@ -1,14 +1,18 @@
 // What the done button saves and what the eating view draws, on the real GL path (EGL,
 // surfaceless) at 768 x 1024: the saved picture, the bites, the background copy, and a
-// writable folder that takes no file. Pixels are compared by design point (origin
-// bottom-left) against the frames themselves and the real pictures.
+// writable folder that takes no file; then the same under a view scale at two frame sizes.
+// Pixels are compared by design point (origin bottom-left) against the frames themselves and
+// the real pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,7 +46,7 @@ Image asset(const std::string& file) {
 
 class PixelsTest : public AssemblyTest {
  protected:
-  PixelsTest() : AssemblyTest(/*gl=*/true) {}
+  explicit PixelsTest(engine::Size frame = {768, 1024}) : AssemblyTest(/*gl=*/true, "", frame) {}
   void SetUp() override {
     AssemblyTest::SetUp();
     ASSERT_TRUE(h.drawing());
@@ -220,5 +224,159 @@ TEST_F(PixelsTest, WhenThePictureCannotBeSavedTheEatingViewUsesThePictureInMemor
   biteAt({370, 420});
   EXPECT_TRUE(same(h.capture(), under, {370, 420}));
 }
+
+// The mean colour of the pixels whose centres lie in `box` (design units), in a picture of
+// any size: pictures of two sizes are compared by what they show there.
+std::array<float, 3> meanIn(const Image& image, engine::Rect box) {
+  const float kx = static_cast<float>(image.width()) / 768;
+  const float ky = static_cast<float>(image.height()) / 1024;
+  std::array<float, 3> sum{};
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const float design_y = 1024 - (static_cast<float>(y) + 0.5f) / ky;
+    if (design_y < box.minY() || design_y > box.maxY()) continue;
+    for (int x = 0; x < image.width(); ++x) {
+      const float design_x = (static_cast<float>(x) + 0.5f) / kx;
+      if (design_x < box.minX() || design_x > box.maxX()) continue;
+      for (int c = 0; c < 3; ++c) sum[static_cast<size_t>(c)] += image.pixel(x, y)[c];
+      ++n;
+    }
+  }
+  for (float& c : sum) c /= static_cast<float>(std::max(n, 1));
+  return sum;
+}
+// The largest channel difference of the two pictures' mean colours in `box`.
+float meanDifference(const Image& a, const Image& b, engine::Rect box) {
+  const std::array<float, 3> ma = meanIn(a, box), mb = meanIn(b, box);
+  float most = 0;
+  for (size_t c = 0; c < 3; ++c) most = std::max(most, std::fabs(ma[c] - mb[c]));
+  return most;
+}
+engine::Rect around(Vec2 p, float half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
+
+// The host shrinks the view for its banner (or never does), in a frame of the design's size
+// and one of another shape.
+struct ViewScale {
+  const char* host_text;  // what the host's view-scale call passes; null: no call
+  float scale_y;          // the layer's height scale that follows
+  engine::Size frame;
+};
+void PrintTo(const ViewScale& v, std::ostream* out) {
+  *out << (v.host_text ? v.host_text : "no call") << " in " << v.frame.width << "x"
+       << v.frame.height;
+}
+
+class ViewScaleTest : public PixelsTest, public ::testing::WithParamInterface<ViewScale> {
+ protected:
+  ViewScaleTest() : PixelsTest(GetParam().frame) {}
+  void SetUp() override {
+    PixelsTest::SetUp();
+    burger();
+    if (GetParam().host_text) {
+      ASSERT_TRUE(h.native("ScaleMyView", GetParam().host_text));
+      h.wait(1);
+    }
+    ASSERT_FLOAT_EQ(layer()->getScaleY(), GetParam().scale_y);
+  }
+  Vec2 onScreen(Vec2 in_layer) const { return layer()->convertToWorldSpace(in_layer); }
+  // Boxes of 32 units over the whole screen, by their centres.
+  template <typename Check>
+  void forEachBox(Check check) const {
+    for (float y = 16; y < 1024; y += 32)
+      for (float x = 16; x < 768; x += 32) check(Vec2(x, y), around({x, y}, 16));
+  }
+  // Screen boxes showing what the step draws that neither done nor the eating view changes:
+  // the backdrop, the plate and the burger (no control, no decoration lies there), and the
+  // band below the shrunk scene.
+  bool unchangedByDone(Vec2 screen_point) const {
+    const engine::Rect kBurgerAndBackdrop{100, 120, 568, 660};
+    return kBurgerAndBackdrop.containsPoint(layer()->convertToNodeSpace(screen_point)) ||
+           screen_point.y < onScreen({0, 0}).y;
+  }
+};
+
+constexpr float kBoxTolerance = 8;
+
+TEST_P(ViewScaleTest, TheSavedPictureAndTheEatingViewShowTheSceneAsItWasSeen) {
+  const Image before = h.capture();
+  done();
+  Image saved;
+  ASSERT_TRUE(saved.loadPng(savedFile()));
+  ASSERT_EQ(saved.width(), 768);
+  ASSERT_EQ(saved.height(), 1024);
+  const Image eating = h.capture();
+
+  int compared = 0, saved_off = 0, eating_off = 0;
+  std::string first_saved, first_eating;
+  forEachBox([&](Vec2 centre, engine::Rect box) {
+    if (!unchangedByDone(centre)) return;
+    ++compared;
+    const std::string at = std::to_string(centre.x) + "," + std::to_string(centre.y);
+    if (meanDifference(saved, before, box) > kBoxTolerance && saved_off++ == 0) first_saved = at;
+    if (meanDifference(eating, before, box) > kBoxTolerance && eating_off++ == 0) first_eating = at;
+  });
+  ASSERT_GT(compared, 300);
+  EXPECT_EQ(saved_off, 0) << "of " << compared << " boxes, first at " << first_saved;
+  EXPECT_EQ(eating_off, 0) << "of " << compared << " boxes, first at " << first_eating;
+}
+
+TEST_P(ViewScaleTest, ABiteLandsUnderTheFingerAndNowhereElse) {
+  done();
+  h.tap(600, 60);  // the bite due from the last move before done
+  const Image whole = h.capture();
+  const Image under = uncovered();
+  const Vec2 finger = onScreen({370, 420});  // over the stack, with the background beneath
+  ASSERT_GT(meanDifference(whole, under, around(finger, 4)), 40);
+
+  biteAt(finger);
+  const Image bitten = h.capture();
+  EXPECT_LE(meanDifference(bitten, under, around(finger, 4)), kBoxTolerance);
+  int changed = 0;
+  std::string first;
+  forEachBox([&](Vec2 centre, engine::Rect box) {
+    if (std::hypot(centre.x - finger.x, centre.y - finger.y) < 150) return;
+    if (meanDifference(bitten, whole, box) > kBoxTolerance && changed++ == 0)
+      first = std::to_string(centre.x) + "," + std::to_string(centre.y);
+  });
+  EXPECT_EQ(changed, 0) << "boxes away from the finger changed, first at " << first;
+}
+
+// The edible picture stands in the layer: when the host gives the whole height back, the bites
+// stay where they were on the burger, and a lost surface paints the picture back the same.
+TEST_P(ViewScaleTest, TheBitesStayOnTheBurgerWhenTheViewGrowsAndTheSurfaceIsLost) {
+  done();
+  h.tap(600, 60);
+  const Vec2 on_stack{370, 420};  // a point of the layer
+  biteAt(onScreen(on_stack));
+  ASSERT_TRUE(h.native("ScaleMyView", "99"));
+  h.wait(1);
+  ASSERT_FLOAT_EQ(layer()->getScaleY(), 1);
+  const Image grown = h.capture();
+  EXPECT_LE(meanDifference(grown, uncovered(), around(on_stack, 4)), kBoxTolerance);
+
+  h.surface(static_cast<int>(GetParam().frame.width), static_cast<int>(GetParam().frame.height));
+  h.frames(1);
+  const Image repainted = h.capture();
+  int changed = 0;
+  std::string first;
+  forEachBox([&](Vec2 centre, engine::Rect box) {
+    if (meanDifference(repainted, grown, box) > kBoxTolerance && changed++ == 0)
+      first = std::to_string(centre.x) + "," + std::to_string(centre.y);
+  });
+  EXPECT_EQ(changed, 0) << "boxes changed by the repaint, first at " << first;
+}
+
+const ViewScale kViewScales[] = {
+    {nullptr, 1.0f, {768, 1024}}, {"80", 0.81f, {768, 1024}}, {"50", 0.51f, {768, 1024}},
+    {nullptr, 1.0f, {600, 1000}}, {"80", 0.81f, {600, 1000}}, {"50", 0.51f, {600, 1000}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ViewScaleTest, ::testing::ValuesIn(kViewScales),
+                         [](const ::testing::TestParamInfo<ViewScale>& param_info) {
+                           const ViewScale& v = param_info.param;
+                           return std::string(v.host_text ? v.host_text : "unscaled") + "_" +
+                                  std::to_string(static_cast<int>(v.frame.width)) + "x" +
+                                  std::to_string(static_cast<int>(v.frame.height));
+                         });
 
 }  // namespace

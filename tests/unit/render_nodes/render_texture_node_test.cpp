@@ -1,5 +1,6 @@
 // The RenderTexture node on the real GL path: alpha-only stamps shown over a background,
-// saving, drawing a tree that holds the texture itself, and batching of node trees.
+// saving, drawing a tree that holds the texture itself, drawing under a parent transform, and
+// batching of node trees.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -122,6 +123,41 @@ TEST_F(RenderTextureNodeTest, TreeHoldingTheTextureDrawsAllButTheTextureItself) 
   expectPixel(image, 24, 15, {255, 0, 0, 255});
   expectPixel(image, 6, 15, {0, 0, 255, 255});
   EXPECT_EQ(logged("cannot draw its own picture into itself"), 1);
+}
+
+// A node drawn under a parent transform lands where that transform puts it, with its own
+// transform inside it: what a scaled or moved parent would draw, into the picture.
+TEST_F(RenderTextureNodeTest, ANodeDrawnUnderAParentTransformLandsWhereThatPutsIt) {
+  struct Case {
+    const char* name;
+    AffineTransform parent;
+    Vec2 inside, outside;  // pixels of the picture, y up
+  };
+  // The square covers 4..12 on both axes under no parent.
+  const Case cases[] = {
+      {"no parent", AffineTransform::identity(), {8, 8}, {20, 8}},
+      {"moved right", AffineTransform::translation(16, 0), {24, 8}, {8, 8}},
+      {"twice as tall", AffineTransform::scaling(1, 2), {8, 20}, {8, 6}},
+      {"half as tall, moved up",
+       AffineTransform::translation(0, 32) * AffineTransform::scaling(1, 0.5f),
+       {8, 36},
+       {8, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderTexture* rt = RenderTexture::create(48, 48);
+    rt->clear(0, 0, 1, 1);
+    Sprite* square = plain(8, 8, {255, 0, 0, 255});
+    square->setPosition(8, 8);
+    rt->begin();
+    rt->drawNode(square, c.parent);
+    rt->end();
+    const Image image = rt->newImage();
+    const auto x = [](Vec2 p) { return static_cast<int>(p.x); };
+    const auto y = [](Vec2 p) { return 47 - static_cast<int>(p.y); };
+    expectPixel(image, x(c.inside), y(c.inside), {255, 0, 0, 255});
+    expectPixel(image, x(c.outside), y(c.outside), {0, 0, 255, 255});
+  }
 }
 
 TEST_F(RenderTextureNodeTest, ZeroSizeIsRefusedWithOneLine) {
