@@ -16,6 +16,11 @@ namespace {
 
 HttpClient* g_instance = nullptr;
 
+HttpDelivery& delivery() {
+  static HttpDelivery d;
+  return d;
+}
+
 }  // namespace
 
 // One transfer as the worker sees it: a copy of the request's inputs plus the outcome.
@@ -34,6 +39,7 @@ struct HttpClient::Transfer {
   std::vector<char> body;
   bool body_too_large = false;
   CURLcode result = CURLE_OK;
+  std::string withheld;  // not sent, for this reason
   long code = 0;
   char error[CURL_ERROR_SIZE] = {};
 
@@ -125,6 +131,8 @@ void HttpClient::dropPending(std::deque<std::unique_ptr<Transfer>>& transfers) {
   transfers.clear();
 }
 
+void HttpClient::setDelivery(HttpDelivery d) { delivery() = std::move(d); }
+
 void HttpClient::setTimeouts(int connect_seconds, int total_seconds) {
   if (connect_seconds < 1 || total_seconds < 1) {
     log("HttpClient: refusing timeouts %d/%d s (each must be at least 1)", connect_seconds,
@@ -162,6 +170,11 @@ void HttpClient::send(HttpRequest* request) {
   t->total_seconds = total_seconds_;
   t->max_body = max_body_bytes_;
   std::lock_guard<std::mutex> lock(mutex_);
+  if (!delivery().send) {
+    t->withheld = delivery().withheld_error.empty() ? "not sent" : delivery().withheld_error;
+    finished_.push_back(std::move(t));
+    return;
+  }
   if (!multi_) {
     t->result = CURLE_FAILED_INIT;
     finished_.push_back(std::move(t));
@@ -181,9 +194,11 @@ void HttpClient::dispatchCompletions() {
     // Any answer is a completed transfer: the caller reads the status (a 404 body is still
     // the server's answer); only a transfer that brought no whole answer fails. A body cut
     // at the limit is not the answer, so none of it is handed on.
-    const bool succeeded = t->result == CURLE_OK;
+    const bool succeeded = t->result == CURLE_OK && t->withheld.empty();
     std::string error;
-    if (t->body_too_large) {
+    if (!t->withheld.empty()) {
+      error = t->withheld;
+    } else if (t->body_too_large) {
       error = "answer body larger than " + std::to_string(t->max_body) + " bytes; transfer stopped";
       t->body.clear();
     } else if (!succeeded) {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/http_delivery.h"
+
 namespace engine {
 
 class HttpRequest;
@@ -21,6 +23,11 @@ class HttpClient {
   // not yet completed are released (and their targets with them) without their callbacks.
   // Render thread only, and not from inside a completion callback.
   static void destroyInstance();
+
+  // What send does with the requests it is handed from now on; sent by default. It belongs to
+  // the process, not to the shared client, so it holds across the clients that game runs
+  // create and destroy. Render thread only.
+  static void setDelivery(HttpDelivery delivery);
 
   // Retains `request` until its completion has run and traces `http: GET <url> tag=<tag>`.
   // Every request completes exactly once through dispatchCompletions, failures included.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/assets/file_system.h"
 #include "engine/audio/audio_engine.h"
@@ -95,11 +96,15 @@ bool GameDriver::shot(const std::string& file) {
     log("shot %s: no drawing context", file.c_str());
     return false;
   }
-  const std::string path =
-      !file.empty() && file[0] == '/' ? file : FileSystem::instance().writablePath() + file;
   const Image image = capture();
   session_->present();
-  return image.savePng(path, false);
+  return image.savePng(shotPath(file), false);
+}
+
+std::string GameDriver::shotPath(const std::string& file) const {
+  if (!file.empty() && file[0] == '/') return file;
+  if (shot_folder_.empty()) return FileSystem::instance().writablePath() + file;
+  return (std::filesystem::path(shot_folder_) / file).string();
 }
 
 std::string GameDriver::dump() {

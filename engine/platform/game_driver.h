@@ -42,8 +42,15 @@ class GameDriver {
   void surface(int width, int height);
   // A native method called by the host; false (and a log line) when the game has none.
   bool native(const std::string& name, const std::string& arg);
-  // Draws the current frame and saves it (a relative path lands in the data folder).
+  // Draws the current frame and saves it at shotPath(file); false without drawing or when
+  // it could not be written (both say why in the trace).
   bool shot(const std::string& file);
+  // Where a shot named by a relative path goes: the data folder unless set. A script that a
+  // user wrote names its pictures from the folder the program was started in, as any file
+  // of a command line; the built-in demo keeps its pictures in the data folder.
+  void setShotFolder(std::string folder) { shot_folder_ = std::move(folder); }
+  // The file a shot of `file` is written to.
+  std::string shotPath(const std::string& file) const;
   // Draws the current frame into an image (empty without drawing).
   Image capture();
   // The visible scene as one JSON object; also written to the trace as `dump: ...`.
@@ -74,6 +81,7 @@ class GameDriver {
 
   std::unique_ptr<GameSession> session_;
   Size frame_;
+  std::string shot_folder_;  // empty: the data folder
   bool ended_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/net/http_delivery.h"
+
 namespace engine::host {
 class Registry;
 }  // namespace engine::host
@@ -21,6 +23,9 @@ struct GameHooks {
   std::function<void(host::Registry&)> host_methods;
   // The built-in playthrough of `--demo`, as a runner script.
   std::string demo_script;
+  // Whether the game's HTTP requests leave the process while the session runs. The program
+  // that carries the game on a platform decides it; the game itself never knows.
+  HttpDelivery http;
 };
 
 // Installs the host-call back end of a desktop or headless host: a registry holding the

@@ -17,6 +17,7 @@ namespace engine::platform {
 
 GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, SessionOptions options)
     : hooks_(std::move(hooks)), options_(std::move(options)), surface_(std::move(surface)) {
+  HttpClient::setDelivery(hooks_.http);
   Director& d = Director::instance();
   d.setFramePump([] { HttpClient::getInstance()->dispatchCompletions(); });
   // A session that can remake its surface draws even when the first one failed: the next
@@ -44,6 +45,7 @@ GameSession::~GameSession() {
   Director& d = Director::instance();
   d.setFramePump({});
   d.setDrawEveryFrame(false);
+  HttpClient::setDelivery({});
   TextureCache::instance().removeAllTextures();
   stopDrawing();
 }

@@ -35,9 +35,9 @@ struct SessionOptions {
 // the life cycle, native calls). The window, the harness and the JNI module each hold one, so
 // a touch reaches the message box, then the scene, through the same code everywhere. The
 // session owns the surface, the renderer and the message box, and installs them in the
-// director for as long as it lives; ending it ends the game's run (scene, timers, HTTP
-// worker). The platform sets up what lies around it: the trace, the folders, host calls,
-// audio.
+// director for as long as it lives, as it does the hooks' HTTP delivery in the client;
+// ending it ends the game's run (scene, timers, HTTP worker). The platform sets up what lies
+// around it: the trace, the folders, host calls, audio.
 class GameSession {
  public:
   GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, SessionOptions options = {});

@@ -17,10 +17,11 @@
 namespace engine::platform {
 namespace {
 
-// Runs the demo or the script of the command line; in a window without either, plays until
-// the window is closed. The exit code.
+// Runs the demo or the script of the command line (`script`, opened before the game
+// started; a relative `shot` in it is from `start_folder`); in a window without either,
+// plays until the window is closed. The exit code.
 int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
-          WindowGame* window) {
+          std::istream* script, const std::string& start_folder, WindowGame* window) {
   std::string error;
   bool ok = true;
   if (opt.demo) {
@@ -37,35 +38,35 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
         std::fprintf(stderr, "orvane: demo pictures are in %s\n", folder.c_str());
       for (const std::string& name : written) std::fprintf(stderr, "%s\n", name.c_str());
     }
-  } else if (!opt.script.empty()) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (opt.script != "-") {
-      // A folder opens as an empty stream; it is no script.
-      std::error_code ec;
-      if (!std::filesystem::is_directory(opt.script, ec)) file.open(opt.script);
-      if (!file.is_open()) {
-        std::fprintf(stderr, "orvane: cannot read script %s\n", opt.script.c_str());
-        return 2;
-      }
-      in = &file;
-    }
-    ok = runScript(*in, opt.script, game, &error);
-  } else if (window) {
+  } else if (script) {
+    game.setShotFolder(start_folder);
+    ok = runScript(*script, opt.script, game, &error);
+  } else {
     if (!window->drawing()) {
       std::fprintf(stderr, "orvane: no window could be opened (try --headless)\n");
       return 1;
     }
     window->play();
-  } else {
-    std::fprintf(stderr, "orvane: --headless needs --script FILE or --demo\n%s", usage());
-    return 2;
   }
   if (!ok) {
     std::fprintf(stderr, "orvane: %s\n", error.c_str());
     return 1;
   }
   return 0;
+}
+
+// Opens the script of the command line into `file`, or standard input for "-"; null (with
+// the reason on standard error) when it is no readable file.
+std::istream* openScript(const std::string& name, std::ifstream* file) {
+  if (name == "-") return &std::cin;
+  // A folder opens as an empty stream; it is no script.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(name, ec)) file->open(name);
+  if (!file->is_open()) {
+    std::fprintf(stderr, "orvane: cannot read script %s\n", name.c_str());
+    return nullptr;
+  }
+  return file;
 }
 
 // A headless demo keeps its pictures: without --data they go to a new folder of their own
@@ -89,6 +90,21 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     std::fputs(helpText(), stdout);
     return 0;
   }
+  // Taken first, while nothing has run: a script's relative pictures are named from here.
+  std::error_code cwd_error;
+  const std::filesystem::path cwd = std::filesystem::current_path(cwd_error);
+  const std::string start_folder = cwd_error ? std::string(".") : cwd.string();
+
+  // What the command line asks of the game is checked before the game starts, so a refused
+  // run writes no trace and touches no file.
+  if (opt.headless && !opt.demo && opt.script.empty()) {
+    std::fprintf(stderr, "orvane: --headless needs --script FILE or --demo\n%s", usage());
+    return 2;
+  }
+  std::ifstream script_file;
+  std::istream* script = nullptr;
+  if (!opt.demo && !opt.script.empty() && !(script = openScript(opt.script, &script_file)))
+    return 2;
 
   std::ofstream trace_file;
   std::ostream* trace_out = nullptr;
@@ -125,7 +141,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     ho.echo = print;
     Harness game(std::move(hooks), ho);
     game.start();
-    status = drive(game, opt, demo, nullptr);
+    status = drive(game, opt, demo, script, start_folder, nullptr);
   } else {
     WindowOptions wo;
     if (opt.frame.width > 0) wo.frame = opt.frame;
@@ -137,7 +153,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
       };
     WindowGame game(std::move(hooks), wo);
     game.start();
-    status = drive(game, opt, demo, &game);
+    status = drive(game, opt, demo, script, start_folder, &game);
   }
   // A trace that could not be written (a full disk, a closed pipe) fails the run.
   if (trace_out && !trace_out->flush()) {

@@ -120,7 +120,12 @@ bool run(const Line& l, GameDriver& g, std::string* why) {
       *why = "shot needs one file name";
       return false;
     }
-    g.shot(l.words[1]);
+    // Without drawing there is no picture to take, and the trace says so; a picture that
+    // could not be written would be lost without a word, so the run stops.
+    if (!g.shot(l.words[1]) && g.drawing()) {
+      *why = "cannot write the shot " + g.shotPath(l.words[1]) + " (the trace's log says why)";
+      return false;
+    }
   } else {
     *why = "unknown command '" + cmd + "'";
     return false;

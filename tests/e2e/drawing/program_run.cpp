@@ -20,7 +20,7 @@ namespace orvane_test {
 
 Process::Process(const std::vector<std::string>& argv,
                  const std::map<std::string, std::string>& env, const std::string& log,
-                 bool piped_input) {
+                 bool piped_input, const std::string& cwd) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -54,6 +54,7 @@ Process::Process(const std::vector<std::string>& argv,
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], 0);
     input_ = pipe_ends[1];
   }
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = 0;
   posix_spawn_file_actions_destroy(&actions);
   if (pipe_ends[0] >= 0) close(pipe_ends[0]);
@@ -144,7 +145,7 @@ int runTestScene(const std::vector<std::string>& args, const std::string& script
   argv.insert(argv.end(), args.begin(), args.end());
   std::map<std::string, std::string> all = programEnv();
   for (auto& [k, v] : env) all[k] = v;
-  Process p(argv, all, work + "/output");
+  Process p(argv, all, work + "/output", false, work);
   return p.wait();
 }
 

@@ -16,9 +16,10 @@ class Process {
  public:
   // Starts `argv` with the environment of this test plus `env` (NAME -> value; an empty value
   // removes NAME); stdout and stderr go to `log` when given, standard input comes from
-  // write() with `piped_input`. pid() is 0 when it failed.
+  // write() with `piped_input`; it starts in the folder `cwd` (default: this test's). pid()
+  // is 0 when it failed.
   Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-          const std::string& log = "", bool piped_input = false);
+          const std::string& log = "", bool piped_input = false, const std::string& cwd = "");
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -52,7 +53,7 @@ std::string readFile(const std::string& path);
 int pngColourType(const std::string& path);
 // The environment every program run gets: no sound device, the sanitizer suppressions.
 std::map<std::string, std::string> programEnv();
-// Runs the test scene's program on `script` and waits; the exit status.
+// Runs the test scene's program on `script`, started in `work`, and waits; the exit status.
 int runTestScene(const std::vector<std::string>& args, const std::string& script,
                  const std::string& work, std::map<std::string, std::string> env = {});
 

@@ -31,7 +31,7 @@ TEST(HeadlessShot, FrameSizedRgbPictureOfTheScene) {
     std::vector<std::string> args = {"--headless"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     ASSERT_EQ(runTestScene(args, kDragThenShot, work.path), 0) << readFile(work.path + "/output");
-    const std::string png = work.path + "/data/s.png";
+    const std::string png = work.path + "/s.png";
     EXPECT_EQ(pngColourType(png), 2) << "no alpha channel";
     engine::Image shot;
     ASSERT_TRUE(shot.loadPng(png));
@@ -55,6 +55,7 @@ TEST(HeadlessShot, NoDrawingContextLogsAndGoesOn) {
       << trace;
   EXPECT_NE(trace.find("log: shot s.png: no drawing context\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find("log: button pressed\n"), std::string::npos) << trace;
+  EXPECT_FALSE(std::filesystem::exists(work.path + "/s.png"));
   EXPECT_FALSE(std::filesystem::exists(work.path + "/data/s.png"));
 }
 

@@ -75,10 +75,10 @@ TEST(WindowUnderXvfb, CapturedWindowEqualsTheShots) {
   // few blocks they keep cannot be named, let alone suppressed; the headless runs below keep
   // the check.
   env["ASAN_OPTIONS"] = "detect_leaks=0";
-  const std::string shot = work.path + "/data/s.png";
+  const std::string shot = work.path + "/s.png";
   Process game({ORVANE_TESTSCENE, "--script", work.path + "/script", "--frame", "576x768", "--data",
                 work.path + "/data", "--trace", work.path + "/trace", "--assets", ORVANE_ASSET_DIR},
-               env, work.path + "/output");
+               env, work.path + "/output", false, work.path);
   ASSERT_GT(game.pid(), 0);
   ASSERT_TRUE(waitFor([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 120))
       << readFile(work.path + "/output");
@@ -102,7 +102,7 @@ TEST(WindowUnderXvfb, CapturedWindowEqualsTheShots) {
   engine::Image window_capture, window_shot, headless_shot;
   ASSERT_TRUE(window_capture.loadPng(captured));
   ASSERT_TRUE(window_shot.loadPng(shot));
-  ASSERT_TRUE(headless_shot.loadPng(headless.path + "/data/s.png"));
+  ASSERT_TRUE(headless_shot.loadPng(headless.path + "/s.png"));
   ASSERT_EQ(window_capture.width(), 576);
   ASSERT_EQ(window_capture.height(), 768);
   for (const auto& [what, other] :

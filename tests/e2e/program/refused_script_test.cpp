@@ -1,9 +1,10 @@
 // What the program refuses from its command line and scripts: numbers that are not finite,
 // out of range or not whole where a count is due stop the run with a message naming the
-// script and the line, and exit 1; a script that cannot be read is an error too. The drawing
-// options alone mean headless.
+// script and the line, and exit 1; a script that cannot be read is refused, with 2, before
+// the game starts. The drawing options alone mean headless.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,65 @@ TEST(RefusedScript, AScriptThatIsNoReadableFileIsAnError) {
   EXPECT_NE(p.wait(), 0);
   EXPECT_NE(readFile(work.path + "/output").find(work.path + "/folder"), std::string::npos)
       << readFile(work.path + "/output");
+}
+
+// A run that cannot go as asked is refused before the game starts: no line of the trace is
+// written, in a window or headless, and an earlier run's trace file is left as it was.
+TEST(RefusedScript, ARunWithoutAReadableScriptStopsBeforeTheGame) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the work folder
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {"a missing script, headless",
+       {"--headless", "--script", "@/missing"},
+       "orvane: cannot read script @/missing\n"},
+      {"a missing script, in a window",
+       {"--script", "@/missing"},
+       "orvane: cannot read script @/missing\n"},
+      {"a folder for a script", {"--no-gl", "--script", "@"}, "orvane: cannot read script @\n"},
+      {"no script, headless", {"--headless"}, "orvane: --headless needs --script FILE or --demo\n"},
+  };
+  // Permissions bind everyone but the superuser.
+  if (geteuid() != 0)
+    cases.push_back({"an unreadable script",
+                     {"--headless", "--script", "@/locked"},
+                     "orvane: cannot read script @/locked\n"});
+  auto at = [](std::string s, const std::string& work) {
+    for (size_t i = s.find('@'); i != std::string::npos; i = s.find('@', i + work.size()))
+      s.replace(i, 1, work);
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir work;
+    writeFile(work.path + "/locked", "frames 1\n");
+    ASSERT_EQ(chmod((work.path + "/locked").c_str(), 0), 0);
+    for (const bool traced : {false, true}) {
+      SCOPED_TRACE(traced ? "with --trace" : "trace on standard output");
+      std::vector<std::string> argv = {ORVANE_PROGRAM, "--data", work.path + "/data", "--assets",
+                                       ORVANE_ASSET_DIR};
+      for (const std::string& a : c.args) argv.push_back(at(a, work.path));
+      if (traced) argv.insert(argv.end(), {"--trace", work.path + "/trace"});
+      writeFile(work.path + "/trace", "an earlier run\n");
+      // No display: a window that started would say so.
+      Process p(
+          argv,
+          [] {
+            auto env = programEnv();
+            env["DISPLAY"] = ":31999";
+            return env;
+          }(),
+          work.path + "/output");
+      EXPECT_EQ(p.wait(nullptr, 60), 2);
+      const std::string output = readFile(work.path + "/output");
+      EXPECT_EQ(output.rfind(at(c.says, work.path), 0), 0u) << output;
+      for (const char* channel : {"log: ", "scene: ", "settings: ", "host: ", "audio: "})
+        EXPECT_EQ(output.find(channel), std::string::npos) << output;
+      EXPECT_EQ(readFile(work.path + "/trace"), "an earlier run\n");
+    }
+  }
 }
 
 // The trace written over the script would wipe the script before it is read.

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -151,15 +152,35 @@ TEST(AnalyticsAnswer, IsLoggedAndItsBodyDumpedAsOneLogLine) {
   }
 }
 
-// An analytics host set empty (a test environment that cleared it) keeps the hits on this
-// machine, at a closed port, rather than falling back to the public service.
-TEST(AnalyticsHost, AnEmptyOneIsAClosedPortHere) {
+// The hits' host is the environment's when it names one, else the build's: the module a phone
+// loads has no such environment, so its hits go to the build's host. An analytics host set
+// empty (a test environment that cleared it) keeps the hits on this machine, at a closed
+// port, rather than falling back to the public service.
+TEST(AnalyticsHost, IsTheEnvironmentsElseTheBuilds) {
+  struct Case {
+    const char* name;
+    const char* environment;  // null: unset
+    std::string host;
+  };
+  const Case cases[] = {{"unset", nullptr, ORVANE_BUILT_ANALYTICS_HOST},
+                        {"set empty", "", "127.0.0.1:9"},
+                        {"named", "127.0.0.1:5", "127.0.0.1:5"}};
   const char* kept = std::getenv("ORVANE_ANALYTICS_HOST");
   const std::string before = kept ? kept : "";
-  setenv("ORVANE_ANALYTICS_HOST", "", 1);
-  const std::string url = GoogleAnalytics::hitUrl("Helloworld", 768, 1024);
-  setenv("ORVANE_ANALYTICS_HOST", before.c_str(), 1);
-  EXPECT_EQ(url.rfind("http://127.0.0.1:9/collect?", 0), 0u) << url;
+  const bool was_set = kept != nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.environment)
+      setenv("ORVANE_ANALYTICS_HOST", c.environment, 1);
+    else
+      unsetenv("ORVANE_ANALYTICS_HOST");
+    const std::string url = GoogleAnalytics::hitUrl("Helloworld", 768, 1024);
+    EXPECT_EQ(url.rfind("http://" + c.host + "/collect?", 0), 0u) << url;
+  }
+  if (was_set)
+    setenv("ORVANE_ANALYTICS_HOST", before.c_str(), 1);
+  else
+    unsetenv("ORVANE_ANALYTICS_HOST");
 }
 
 TEST_F(AnalyticsTest, WithoutAServerTheFailureIsLoggedAndTheGamePlaysOn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -47,7 +48,8 @@ struct Outcome {
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    server_.Get("/ok", [this](const httplib::Request&, httplib::Response& res) {
+      ++ok_requests_;
       res.set_content("burger", "text/plain");
     });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
@@ -79,6 +81,7 @@ class HttpClientTest : public ::testing::Test {
 
   void TearDown() override {
     HttpClient::destroyInstance();
+    HttpClient::setDelivery({});
     {
       std::lock_guard<std::mutex> lock(hang_mutex_);
       hang_released_ = true;
@@ -126,6 +129,7 @@ class HttpClientTest : public ::testing::Test {
   }
 
   httplib::Server server_;
+  std::atomic<int> ok_requests_{0};
   int port_ = 0;
   std::thread server_thread_;
   std::mutex hang_mutex_;
@@ -338,6 +342,51 @@ TEST_F(HttpClientTest, ANonsenseBodyLimitIsRefusedWithALogLine) {
   client->send(request(url("/sized?n=70000"), outcome, nullptr));
   ASSERT_TRUE(stepFramesUntil([&] { return outcome.called; }));
   EXPECT_FALSE(outcome.succeeded) << "the default limit still holds";
+}
+
+// Withheld requests are traced and complete as failures that say why, in the order they were
+// sent, and never reach the server; the choice outlives the shared client, and sending again
+// sends.
+TEST_F(HttpClientTest, WithheldRequestsAreTracedAndFailWithoutAConnection) {
+  TraceCapture trace;
+  HttpClient::setDelivery({false, "not sent: kept home"});
+  HttpClient::destroyInstance();
+  Outcome first, second;
+  HttpClient::getInstance()->send(request(url("/ok"), first, nullptr));
+  HttpClient::getInstance()->send(request(url("/missing"), second, nullptr));
+  EXPECT_EQ(
+      trace.linesOf("http"),
+      (std::vector<std::string>{"http: GET " + url("/ok") + " tag=tag " + url("/ok"),
+                                "http: GET " + url("/missing") + " tag=tag " + url("/missing")}));
+  EXPECT_FALSE(first.called) << "completions wait for the frame's dispatch";
+  ASSERT_TRUE(stepFramesUntil([&] { return second.called; }));
+  EXPECT_EQ(order_, (std::vector<Outcome*>{&first, &second}));
+  for (const Outcome* o : {&first, &second}) {
+    EXPECT_TRUE(o->in_dispatch);
+    EXPECT_FALSE(o->succeeded);
+    EXPECT_EQ(o->code, 0);
+    EXPECT_EQ(o->body, "");
+    EXPECT_EQ(o->error, "not sent: kept home");
+  }
+
+  // A withheld request still keeps its target until its completion ran.
+  bool destroyed = false;
+  auto* target = new Target(&destroyed);
+  Outcome third;
+  HttpClient::getInstance()->send(request(url("/ok"), third, target));
+  target->release();
+  engine::AutoreleasePool::instance().drain();
+  EXPECT_FALSE(destroyed);
+  ASSERT_TRUE(stepFramesUntil([&] { return destroyed; }));
+  EXPECT_TRUE(third.called);
+  EXPECT_EQ(ok_requests_, 0);
+
+  HttpClient::setDelivery({});
+  Outcome sent;
+  HttpClient::getInstance()->send(request(url("/ok"), sent, nullptr));
+  ASSERT_TRUE(stepFramesUntil([&] { return sent.called; }));
+  EXPECT_EQ(sent.body, "burger");
+  EXPECT_EQ(ok_requests_, 1);
 }
 
 }  // namespace
