@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine::host {
 class Registry;
@@ -21,6 +22,9 @@ struct GameHooks {
   std::function<void(host::Registry&)> host_methods;
   // The built-in playthrough of `--demo`, as a runner script.
   std::string demo_script;
+  // The files the game saves in the writable folder (names in it), besides the settings: a
+  // launch removes what interrupted saves of them left there.
+  std::vector<std::string> saved_files;
 };
 
 // Installs the host-call back end of a desktop or headless host: a registry holding the
