@@ -127,11 +127,12 @@ public final class HeadlessHost {
 
   // Fingers all over the splash and the menu (the play and start signs among them), a back key
   // now and then and a view-scale call: what a host's interface thread sends while its GL
-  // thread renders. The sender keeps within a few events of the frames, as a finger does.
+  // thread renders. Events and frames keep within a few of each other, as a finger's do.
   private static void flood(int n) {
     final int[] xs = {398, 100, 600, 384, 575};
     final int[] ys = {847, 200, 900, 512, 722};
     final AtomicInteger rendered = new AtomicInteger();
+    final AtomicInteger sent = new AtomicInteger();
     Thread sender =
         start(
             () -> {
@@ -152,9 +153,11 @@ public final class HeadlessHost {
                 }
                 if (i % 97 == 0) OrvaneRenderer.nativeKeyBack();
                 if (i % 1000 == 0) AndroidJNI.ScaleMyView("95");
+                sent.incrementAndGet();
               }
             });
     for (int i = 0; i < n; i++) {
+      while (i - sent.get() > 8) Thread.onSpinWait();
       OrvaneRenderer.nativeRender();
       rendered.incrementAndGet();
     }
