@@ -2,6 +2,7 @@
 
 #include "app/demo_script.h"
 #include "app/renderer_entry.h"
+#include "app/saved_files.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/demoClass.h"
 #include "engine/runtime/host_calls.h"
@@ -12,6 +13,7 @@ engine::platform::GameHooks hooks() {
   engine::platform::GameHooks h;
   h.surface_created = rendererInit;
   h.demo_script = demoScript();
+  h.saved_files = {kSnapshotFile};
   h.natives["ScaleMyView"] = AndroidJNI::ScaleMyView;
   h.natives["isAdColonyAdAvailable"] = [](const std::string&) {
     AndroidJNI::isAdColonyAdAvailable();

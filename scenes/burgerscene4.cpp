@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/hit_tests.h"
+#include "app/saved_files.h"
 #include "app/scene_flow.h"
 #include "app/scene_rows.h"
 #include "bridge/demoClass.h"
@@ -559,7 +560,6 @@ void burgerscene4::stop_sauceanim() {
 // the plate, each bite stamping the picture transparent where it lands. And the reset button.
 namespace {
 
-constexpr const char* kSnapshotFile = "screenshot.png";
 constexpr const char* kBiteSound = "bitesound.mp3";
 // decor5 waits here in the eating view, outside the screen as the park is.
 constexpr Place kDecor5Away{2000, 2000, true};

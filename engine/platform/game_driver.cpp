@@ -19,7 +19,7 @@ void GameDriver::setUpServices(TraceSink trace, const std::string& assets, const
                                const GameHooks& hooks) {
   setPlatformLogEnabled(false);
   setTraceSink(std::move(trace));
-  setGameFolders(assets.empty() ? buildAssetFolder() : assets, data);
+  setGameFolders(assets.empty() ? buildAssetFolder() : assets, data, hooks.saved_files);
   installHostMethods(hooks);
 }
 

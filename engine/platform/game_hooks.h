@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/net/http_delivery.h"
 
@@ -26,6 +27,9 @@ struct GameHooks {
   // Whether the game's HTTP requests leave the process while the session runs. The program
   // that carries the game on a platform decides it; the game itself never knows.
   HttpDelivery http;
+  // The files the game saves in the writable folder (names in it), besides the settings: a
+  // launch removes what interrupted saves of them left there.
+  std::vector<std::string> saved_files;
 };
 
 // Installs the host-call back end of a desktop or headless host: a registry holding the

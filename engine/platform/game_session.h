@@ -64,6 +64,7 @@ class GameSession {
   // A native method called by the host; false (and a log line) when the game has none.
   bool native(const std::string& name, const std::string& arg);
 
+  const GameHooks& hooks() const { return hooks_; }
   bool drawing() const { return surface_ != nullptr; }
   // Draws the current frame and reads it back; empty without a surface.
   Image capture();

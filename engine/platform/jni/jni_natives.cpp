@@ -1,10 +1,14 @@
-// The module's JNI border: the load hook and the natives of the host's classes. Everything
-// here runs on the host's rendering thread, between frames, as the engine expects.
+// The module's JNI border: the load hook and the natives of the host's classes. The game runs
+// on the host's rendering thread, between frames, as the engine expects; the natives that a
+// host may call from another thread (input, notices, the life cycle) reach it through a
+// queue that the rendering thread runs at its next frame.
 #include <jni.h>
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/game_folders.h"
@@ -12,6 +16,7 @@
 #include "engine/platform/jni/java_vm.h"
 #include "engine/platform/jni/jni_host_backend.h"
 #include "engine/platform/jni/module_hooks.h"
+#include "engine/platform/render_thread_queue.h"
 
 namespace {
 
@@ -35,23 +40,34 @@ std::string utf8(JNIEnv* e, jstring s) {
   return out;
 }
 
+// A finger sampled several times a frame on each of ten fingers still leaves room; beyond
+// this the rendering thread has stopped coming, and holding more would only grow memory.
+constexpr size_t kMaxWaitingCalls = 1024;
+
+// What the host sends from any thread, for the thread that renders (the one that calls
+// nativeInit and nativeRender).
+engine::platform::RenderThreadQueue& renderThread() {
+  static auto* q = new engine::platform::RenderThreadQueue(kMaxWaitingCalls);
+  return *q;
+}
+
 // The platform side that a headless host has no other place for: trace lines go to
 // standard output (the log of this platform); the session runs HTTP completions between
-// frames.
+// frames. Once, whichever thread comes first.
 void setUpPlatformOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::setPlatformLogEnabled(false);
-  engine::setTraceSink([](const std::string& channel, const std::string& text) {
-    std::printf("%s: %s\n", channel.c_str(), text.c_str());
-    std::fflush(stdout);
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::setPlatformLogEnabled(false);
+    engine::setTraceSink([](const std::string& channel, const std::string& text) {
+      std::printf("%s: %s\n", channel.c_str(), text.c_str());
+      std::fflush(stdout);
+    });
+    session();
   });
-  session();
 }
 
 void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
-  session().touch(phase, id, engine::Vec2(x, y));
+  renderThread().post([=] { session().touch(phase, id, engine::Vec2(x, y)); });
 }
 
 }  // namespace
@@ -72,16 +88,22 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeSetPat
                                                                                    jstring assets,
                                                                                    jstring data) {
   setUpPlatformOnce();
-  engine::platform::setGameFolders(utf8(e, assets), utf8(e, data));
+  renderThread().post([assets = utf8(e, assets), data = utf8(e, data)] {
+    engine::platform::setGameFolders(assets, data, session().hooks().saved_files);
+  });
 }
 
+// The thread that calls this and nativeRender is the one the game runs on; what other
+// threads sent before runs first.
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeInit(JNIEnv*, jclass,
                                                                                jint w, jint h) {
   setUpPlatformOnce();
+  renderThread().runWaiting();
   session().surfaceCreated(w, h);
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeRender(JNIEnv*, jclass) {
+  renderThread().runWaiting();
   session().step();
 }
 
@@ -106,28 +128,29 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeTouche
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeKeyBack(JNIEnv*, jclass) {
-  session().back();
+  renderThread().post([] { session().back(); });
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnPause(JNIEnv*, jclass) {
-  session().pause();
+  renderThread().post([] { session().pause(); });
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnResume(JNIEnv*,
                                                                                    jclass) {
-  session().resume();
+  renderThread().post([] { session().resume(); });
 }
 
 // The host is going away: the scene, its actions and timers and the HTTP worker are ended
-// here, on the rendering thread, rather than left to the process's exit. A later nativeInit
-// starts the game again, as on first launch.
+// on the rendering thread rather than left to the process's exit. A later nativeInit starts
+// the game again, as on first launch.
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDestroy(JNIEnv*,
                                                                                     jclass) {
-  session().end();
+  renderThread().post([] { session().end(); });
 }
 
 // The visible scene's node tree as one JSON object ("{}" before the first scene): what a
-// host shows in its debug view, and what the JVM tests read.
+// host shows in its debug view, and what the JVM tests read. It answers at once, so it reads
+// the scene where it is called: on the thread that renders.
 JNIEXPORT jstring JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeDump(JNIEnv* e,
                                                                                   jclass) {
   return e->NewStringUTF(session().sceneJson().c_str());
@@ -137,15 +160,15 @@ JNIEXPORT jstring JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeDum
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_ScaleMyView(JNIEnv* e, jclass,
                                                                      jstring percent) {
-  session().native("ScaleMyView", utf8(e, percent));
+  renderThread().post([text = utf8(e, percent)] { session().native("ScaleMyView", text); });
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-  session().native("isAdColonyAdAvailable", {});
+  renderThread().post([] { session().native("isAdColonyAdAvailable", {}); });
 }
 
 JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-  session().native("AdColonyVideoShown", {});
+  renderThread().post([] { session().native("AdColonyVideoShown", {}); });
 }
 
 }  // extern "C"

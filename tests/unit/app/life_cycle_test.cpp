@@ -1,9 +1,42 @@
 // Launch, background and foreground, and a re-created drawing surface.
+#include <filesystem>
+
 #include "engine/assets/image.h"
 #include "engine/assets/texture_cache.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/save_in_progress.h"
 
 namespace {
+
+// Games killed while they saved the settings or the picture of the burger left temporaries in
+// the data folder; a second copy of the game on the folder is saving its picture right now.
+// The launch clears away the first and leaves the second to finish.
+TEST(LaunchTest, ClearsAwayWhatKilledSavesLeftButNotAnotherCopysSaveUnderWay) {
+  namespace fs = std::filesystem;
+  std::string templ = (fs::temp_directory_path() / "orvane-launch-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  const fs::path data = templ;
+  std::vector<std::string> killed;
+  for (const char* name : {"settings.json", "screenshot.png", "screenshot.png"}) {
+    SaveInProgress save((data / name).string());
+    ASSERT_TRUE(save.caught());
+    save.kill();
+    killed.push_back(save.temporary());
+  }
+  SaveInProgress other_copy((data / "screenshot.png").string());
+  ASSERT_TRUE(other_copy.caught());
+  {
+    TestHarness h(app::hooks(), gameOptions(false, ORVANE_ASSET_DIR, data.string()));
+    h.start();
+    h.frames(1);
+    EXPECT_TRUE(h.has("log: removed 3 temporary files of interrupted saves"));
+    for (const std::string& t : killed) EXPECT_FALSE(fs::exists(t)) << t;
+    EXPECT_TRUE(fs::exists(other_copy.temporary()));
+    EXPECT_TRUE(fs::exists(data / "settings.json"));
+  }
+  EXPECT_TRUE(other_copy.finish());
+  fs::remove_all(data);
+}
 
 TEST_F(GameTest, BackgroundMutesAndStopsTheLoopForegroundRestoresOnlyWhenSoundIsOn) {
   struct Case {

@@ -1,6 +1,9 @@
 package com.quenlo.orvane;
 
-/** The natives through which the host tells the module about the view scale and video ads. */
+/**
+ * The natives through which the host tells the module about the view scale and video ads. From
+ * any thread: the game handles them on the GL thread at its next frame.
+ */
 public final class AndroidJNI {
   private AndroidJNI() {}
 

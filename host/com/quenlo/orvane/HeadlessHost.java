@@ -1,16 +1,20 @@
 package com.quenlo.orvane;
 
 import com.quenlo.orvane.engine.OrvaneRenderer;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * A host without a window: loads the module, starts the game and drives it with commands.
  *
  * <p>Usage: HeadlessHost MODULE ASSETS DATA [WIDTHxHEIGHT|later] COMMAND... where a command is
  * one of frames:N, down:X,Y up:X,Y move:X,Y cancel:X,Y tap:X,Y (view pixels), back, pause,
- * resume, surface:W,H, scale:TEXT, adAvailable, videoShown, dump, destroy, paths. It hands the
- * module its folders and starts it at WIDTHxHEIGHT (768x1024 by default) before the commands,
- * unless told "later": then the commands do it (paths, surface:W,H), or call natives before.
- * At the end it ends the game, prints the host calls that arrived and "jvm: alive".
+ * resume, surface:W,H, scale:TEXT, adAvailable, videoShown, dump, destroy, paths, and two that
+ * use a second thread as a host's interface thread does: other:COMMAND runs one command on it
+ * (and waits for it), flood:N sends N touches, back keys and view-scale calls from it while
+ * this thread renders N frames. It hands the module its folders and starts it at WIDTHxHEIGHT
+ * (768x1024 by default) before the commands, unless told "later": then the commands do it
+ * (paths, surface:W,H), or call natives before. At the end it ends the game, prints the host
+ * calls that arrived and "jvm: alive".
  */
 public final class HeadlessHost {
   private HeadlessHost() {}
@@ -51,6 +55,16 @@ public final class HeadlessHost {
   }
 
   private static void run(String command) {
+    if (command.startsWith("other:")) {
+      String inner = command.substring("other:".length());
+      join(start(() -> run(inner)));
+      System.out.println("jvm: other thread sent " + inner);
+      return;
+    }
+    if (command.startsWith("flood:")) {
+      flood(Integer.parseInt(command.substring("flood:".length())));
+      return;
+    }
     int colon = command.indexOf(':');
     String name = colon < 0 ? command : command.substring(0, colon);
     String arg = colon < 0 ? "" : command.substring(colon + 1);
@@ -108,6 +122,60 @@ public final class HeadlessHost {
       default:
         System.err.println("HeadlessHost: unknown command " + command);
         System.exit(2);
+    }
+  }
+
+  // Fingers all over the splash and the menu (the play and start signs among them), a back key
+  // now and then and a view-scale call: what a host's interface thread sends while its GL
+  // thread renders. Events and frames keep within a few of each other, as a finger's do.
+  private static void flood(int n) {
+    final int[] xs = {398, 100, 600, 384, 575};
+    final int[] ys = {847, 200, 900, 512, 722};
+    final AtomicInteger rendered = new AtomicInteger();
+    final AtomicInteger sent = new AtomicInteger();
+    Thread sender =
+        start(
+            () -> {
+              for (int i = 0; i < n; i++) {
+                while (i - rendered.get() > 8) Thread.onSpinWait();
+                float x = xs[i % xs.length] + i % 7;
+                float y = ys[i % ys.length] - i % 5;
+                switch (i % 4) {
+                  case 0:
+                    OrvaneRenderer.nativeTouchesBegin(i % 2, x, y);
+                    break;
+                  case 1:
+                  case 2:
+                    OrvaneRenderer.nativeTouchesMove(i % 2, x, y);
+                    break;
+                  default:
+                    OrvaneRenderer.nativeTouchesEnd(i % 2, x, y);
+                }
+                if (i % 97 == 0) OrvaneRenderer.nativeKeyBack();
+                if (i % 1000 == 0) AndroidJNI.ScaleMyView("95");
+                sent.incrementAndGet();
+              }
+            });
+    for (int i = 0; i < n; i++) {
+      while (i - sent.get() > 8) Thread.onSpinWait();
+      OrvaneRenderer.nativeRender();
+      rendered.incrementAndGet();
+    }
+    join(sender);
+    System.out.println("jvm: flood of " + n + " sent");
+  }
+
+  private static Thread start(Runnable body) {
+    Thread t = new Thread(body, "host interface");
+    t.start();
+    return t;
+  }
+
+  private static void join(Thread t) {
+    try {
+      t.join();
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
     }
   }
 

@@ -2,7 +2,9 @@ package com.quenlo.orvane.engine;
 
 /**
  * The renderer's natives: surface start, frames, touches (view pixels, origin top-left), the
- * back key and the life cycle. A real host calls them from its GL thread.
+ * back key and the life cycle. nativeInit, nativeRender and nativeDump belong to the GL thread;
+ * the others may come from any thread (the interface thread's touches, say): the game handles
+ * them on the GL thread at its next frame, in the order they were sent.
  */
 public final class OrvaneRenderer {
   private OrvaneRenderer() {}
