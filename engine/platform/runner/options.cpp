@@ -21,7 +21,8 @@ const char* helpText() {
       "  --no-gl         headless without any drawing\n"
       "  --draw          headless, drawing every frame\n"
       "  --script FILE   run the commands of FILE (-: standard input)\n"
-      "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default)\n"
+      "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default;\n"
+      "                  a window larger than the screen is reduced to fit it)\n"
       "  --assets DIR    the folder with the game's pictures, sounds and font\n"
       "  --data DIR      the writable folder: settings.json, saved pictures, shots (default:\n"
       "                  a per-user data folder in a window, a temporary one headless,\n"
@@ -29,6 +30,8 @@ const char* helpText() {
       "  --trace FILE    write the trace to FILE (headless default: standard output)\n"
       "  --demo          play the built-in playthrough from the splash to the last bite,\n"
       "                  writing pictures into the data folder and naming them at the end\n"
+      "                  (in a window in real time, then open on the last picture until\n"
+      "                  Escape or the close button closes it)\n"
       "  --help          print this help and exit\n";
   return text.c_str();
 }
