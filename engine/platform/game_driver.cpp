@@ -44,6 +44,7 @@ void GameDriver::start() {
 
 void GameDriver::frames(int n) {
   for (int i = 0; i < n && !ended_; ++i) {
+    awaitFrame();
     if (!pumpInput()) {
       ended_ = true;
       return;

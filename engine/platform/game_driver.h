@@ -13,7 +13,8 @@ namespace engine::platform {
 
 // A game session driven by commands, as a script or a test gives them: touches in design
 // units, converted to view pixels of the frame so the engine's own conversion is exercised;
-// whole frames on the fixed 1/60 s clock; pictures and dumps of the frame. The harness
+// whole frames on the fixed 1/60 s clock (a window makes them at that pace, headless they
+// come at once); pictures and dumps of the frame. The harness
 // (tests, headless runs) and the window program are drivers; they choose the surface and the
 // services around the session, and a window adds its own events before every frame.
 class GameDriver {
@@ -73,6 +74,9 @@ class GameDriver {
   // trace sink), in that order. A derived driver calls it first thing in its destructor.
   void close();
   GameSession& session() { return *session_; }
+  // Waits until the next frame is due. Only a window keeps the wall clock; elsewhere the
+  // clock advances only as the commands say, so nothing waits.
+  virtual void awaitFrame() {}
   // The platform's own input before each frame; false ends the session.
   virtual bool pumpInput() { return true; }
 

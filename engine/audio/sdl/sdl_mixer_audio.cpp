@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sdl/quiet_alsa.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -14,23 +15,29 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> SdlMixerAudio::create(PathResolver resolve_path) {
+std::unique_ptr<AudioEngine> SdlMixerAudio::create(PathResolver resolve_path, std::string* why) {
+  // Outlives the failed probes below (they end with the audio subsystem).
+  auto quiet_alsa = std::make_unique<QuietAlsa>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("audio: no audio device (%s); sound stays off", SDL_GetError());
+    if (why) *why = SDL_GetError();
     return nullptr;
   }
   // Decoders load on demand as well; initialising MP3 early only saves the first track a pause.
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log("audio: cannot open the audio device (%s); sound stays off", Mix_GetError());
+    if (why) *why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::unique_ptr<AudioEngine>(new SdlMixerAudio(std::move(resolve_path)));
+  return std::unique_ptr<AudioEngine>(
+      new SdlMixerAudio(std::move(resolve_path), std::move(quiet_alsa)));
 }
 
-SdlMixerAudio::SdlMixerAudio(PathResolver resolve_path) : resolve_path_(std::move(resolve_path)) {}
+SdlMixerAudio::SdlMixerAudio(PathResolver resolve_path, std::unique_ptr<QuietAlsa> quiet_alsa)
+    : quiet_alsa_(std::move(quiet_alsa)), resolve_path_(std::move(resolve_path)) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);

@@ -2,11 +2,31 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop/window_fit.h"
 
 namespace engine {
+namespace {
+
+using platform::ScreenRect;
+
+// Display 0's usable area (the screen less its panels); none where there is no screen to fit
+// (the offscreen driver's display is made up) or SDL cannot tell.
+std::optional<ScreenRect> usableArea() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  SDL_Rect r{};
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || SDL_GetDisplayUsableBounds(0, &r) != 0 ||
+      r.w <= 0 || r.h <= 0)
+    return std::nullopt;
+  return ScreenRect{r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -28,12 +48,35 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+  const std::optional<ScreenRect> usable = usableArea();
+  ScreenRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+  if (usable) place = platform::fitWindow(width, height, *usable);
+
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  w->window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!w->window_) {
-    log("window: SDL cannot open a %dx%d GL window: %s", width, height, SDL_GetError());
+    log("window: SDL cannot open a %dx%d GL window: %s", place.width, place.height, SDL_GetError());
     return nullptr;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (usable && SDL_GetWindowBordersSize(w->window_, &top, &left, &bottom, &right) == 0) {
+    // The window manager's borders are known only once the window is shown: a frame that fits
+    // the screen only without them is reduced again.
+    const ScreenRect framed =
+        platform::fitWindow(width, height, *usable, {top, left, bottom, right});
+    if (framed.width != place.width || framed.height != place.height) {
+      place = framed;
+      SDL_SetWindowSize(w->window_, place.width, place.height);
+      SDL_SetWindowPosition(w->window_, place.x, place.y);
+    }
+  }
+  if (place.width != width || place.height != height) {
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "a %dx%d window does not fit the screen's usable %dx%d; it opens at %dx%d", width,
+                  height, usable->width, usable->height, place.width, place.height);
+    w->reduced_note_ = note;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {

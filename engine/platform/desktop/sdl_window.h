@@ -14,10 +14,13 @@ namespace engine {
 
 // An SDL2 window with a GLES 2 context. Uses the x11 driver when a display exists and the
 // offscreen one (EGL) where there is none, so the same program runs under Xvfb and without X.
+// On a real display the window lies inside the display's usable area: a frame asked larger
+// than the screen would open with its edges (and the game's buttons) out of sight.
 class SdlWindow : public platform::Surface {
  public:
-  // Opens the window with a frame of width x height pixels (portrait by default) and makes its
-  // context current. On failure logs one line and returns null.
+  // Opens the window with a frame of width x height pixels (portrait by default), reduced to
+  // fit the display where it is larger, and makes its context current. On failure logs one
+  // line and returns null.
   static std::unique_ptr<SdlWindow> create(const std::string& title, int width = 576,
                                            int height = 768);
   // Closes the window and its context (GL objects made in it are gone).
@@ -35,6 +38,8 @@ class SdlWindow : public platform::Surface {
   void swap() override;
   // Everything SDL has queued since the last call, translated.
   std::vector<WindowEvent> pollEvents();
+  // One line on why the window is smaller than asked; empty when it is as asked.
+  const std::string& reducedNote() const { return reduced_note_; }
 
  private:
   SdlWindow() = default;
@@ -46,6 +51,7 @@ class SdlWindow : public platform::Surface {
   int width_ = 0, height_ = 0;
   bool mouse_down_ = false;
   bool background_ = false;
+  std::string reduced_note_;
 };
 
 }  // namespace engine

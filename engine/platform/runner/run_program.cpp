@@ -19,7 +19,8 @@ namespace {
 
 // Runs the demo or the script of the command line (`script`, opened before the game
 // started; a relative `shot` in it is from `start_folder`); in a window without either,
-// plays until the window is closed. The exit code.
+// plays until the window is closed, and after the demo, until it is closed too. The exit
+// code.
 int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
           std::istream* script, const std::string& start_folder, WindowGame* window) {
   std::string error;
@@ -37,6 +38,14 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
       else
         std::fprintf(stderr, "orvane: demo pictures are in %s\n", folder.c_str());
       for (const std::string& name : written) std::fprintf(stderr, "%s\n", name.c_str());
+    }
+    if (ok && window && window->drawing() && !window->ended()) {
+      // The playthrough ends on its last picture; it stays for whoever watches until they
+      // close the window.
+      std::printf("orvane: the demo is over; Escape or the window's close button closes it\n");
+      std::fflush(stdout);
+      window->closeOnBack();
+      window->play();
     }
   } else if (script) {
     game.setShotFolder(start_folder);
@@ -147,6 +156,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (opt.frame.width > 0) wo.frame = opt.frame;
     wo.assets = opt.assets;
     wo.data = opt.data;
+    wo.notice = [](const std::string& line) { std::fprintf(stderr, "orvane: %s\n", line.c_str()); };
     if (trace_out)
       wo.trace = [print](const std::string& channel, const std::string& text) {
         print(channel + ": " + text);

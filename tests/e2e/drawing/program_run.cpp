@@ -20,7 +20,7 @@ namespace orvane_test {
 
 Process::Process(const std::vector<std::string>& argv,
                  const std::map<std::string, std::string>& env, const std::string& log,
-                 bool piped_input, const std::string& cwd) {
+                 bool piped_input, const std::string& cwd, const std::string& error_log) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string kv = *e;
@@ -46,8 +46,11 @@ Process::Process(const std::vector<std::string>& argv,
   posix_spawn_file_actions_init(&actions);
   if (!log.empty()) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (error_log.empty()) posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
+  if (!error_log.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, error_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   int pipe_ends[2] = {-1, -1};
   if (piped_input && pipe2(pipe_ends, O_CLOEXEC) == 0) {
     signal(SIGPIPE, SIG_IGN);  // a program that ended makes write() fail rather than kill us
@@ -80,13 +83,29 @@ void Process::closeInput() {
 int Process::stop() {
   closeInput();
   if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
+  if (!reaped_) kill(pid_, SIGTERM);
   return wait();
+}
+
+bool Process::running() {
+  if (pid_ <= 0 || reaped_) return false;
+  rusage usage{};
+  const pid_t done = wait4(pid_, &status_, WNOHANG, &usage);
+  if (done == 0) return true;
+  if (done < 0) status_ = -1;  // not an exit status: wait() gives -1
+  reaped_ = true;
+  max_rss_kb_ = usage.ru_maxrss;
+  return false;
 }
 
 int Process::wait(long* max_rss_kb, int seconds) {
   closeInput();
   if (pid_ <= 0) return -1;
+  if (reaped_) {
+    pid_ = 0;
+    if (max_rss_kb) *max_rss_kb = max_rss_kb_;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
   int status = 0;
   rusage usage{};
   pid_t done = 0;

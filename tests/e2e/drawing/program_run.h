@@ -15,15 +15,18 @@ namespace orvane_test {
 class Process {
  public:
   // Starts `argv` with the environment of this test plus `env` (NAME -> value; an empty value
-  // removes NAME); stdout and stderr go to `log` when given, standard input comes from
-  // write() with `piped_input`; it starts in the folder `cwd` (default: this test's). pid()
-  // is 0 when it failed.
+  // removes NAME); stdout and stderr go to `log` when given (stderr to `error_log` instead
+  // when that is given), standard input comes from write() with `piped_input`; it starts in
+  // the folder `cwd` (default: this test's). pid() is 0 when it failed.
   Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-          const std::string& log = "", bool piped_input = false, const std::string& cwd = "");
+          const std::string& log = "", bool piped_input = false, const std::string& cwd = "",
+          const std::string& error_log = "");
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   pid_t pid() const { return pid_; }
+  // Whether it has not ended yet (an ended one is reaped; wait() then gives its status).
+  bool running();
   // Waits for the end; the exit status, or -1 when killed by a signal or not started. With
   // `max_rss_kb`, the process's peak resident memory; with `seconds`, it is killed (and -1
   // returned) once that long has passed.
@@ -37,7 +40,10 @@ class Process {
 
  private:
   pid_t pid_ = 0;
-  int input_ = -1;  // the write end of its standard input
+  int input_ = -1;       // the write end of its standard input
+  bool reaped_ = false;  // running() saw it end, with this wait status and usage
+  int status_ = 0;
+  long max_rss_kb_ = 0;
 };
 
 // A fresh folder under the temporary folder, removed with the object.

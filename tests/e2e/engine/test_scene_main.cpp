@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     engine::Director::instance().setOpenGLView(&engine::View::shared());
     engine::Director::instance().runWithScene(TestScene::scene());
   };
+  // A playthrough of a second, so that `--demo` is tried without the game's two minutes.
+  hooks.demo_script = "shot demo_start.png\nframes 60\nshot demo_end.png\n";
   return engine::platform::runProgram(argc, argv, hooks);
 }
