@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,14 @@ struct DragCase {
   std::vector<std::vector<float>> drags;  // x1, y1, x2, y2 of each drag, finger lifted after
   bool completes;
 };
+
+// Failure messages show a case's drags rather than the bytes of the struct.
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name << ":";
+  for (const auto& d : c.drags)
+    *os << " (" << d[0] << "," << d[1] << ")->(" << d[2] << "," << d[3] << ")";
+  *os << (c.completes ? ", completes the stroke" : ", no stroke");
+}
 
 class StrokeTest : public BoardTest, public ::testing::WithParamInterface<DragCase> {};
 
