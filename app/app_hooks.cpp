@@ -19,6 +19,9 @@ engine::platform::GameHooks hooks() {
     AndroidJNI::isAdColonyAdAvailable();
   };
   h.natives["AdColonyVideoShown"] = [](const std::string&) { AndroidJNI::AdColonyVideoShown(); };
+  h.native_help = {{"ScaleMyView TEXT", "the host's view-scale call"},
+                   {"isAdColonyAdAvailable", "the host's notice that a video ad is available"},
+                   {"AdColonyVideoShown", "the host's notice that the video ad was shown"}};
   h.host_methods = [](engine::host::Registry& r) {
     for (const char* m :
          {"getInstance", "showMore", "hideMore", "mainScreenTrue", "mainScreenFalse"})

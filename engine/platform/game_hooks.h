@@ -21,6 +21,9 @@ struct GameHooks {
   // Each time a drawing surface is created (pixels); the first call starts the game.
   std::function<void(int width, int height)> surface_created;
   std::map<std::string, std::function<void(const std::string& arg)>> natives;
+  // The natives as a script calls them, for the runner's help, in the order to list them:
+  // how the command goes on after `host` ("Zoom TEXT") and what it stands for.
+  std::vector<std::pair<std::string, std::string>> native_help;
   std::function<void(host::Registry&)> host_methods;
   // The built-in playthrough of `--demo`, as a runner script.
   std::string demo_script;

@@ -1,7 +1,8 @@
-// The module's JNI border: the load hook and the natives of the host's classes. The game runs
-// on the host's rendering thread, between frames, as the engine expects; the natives that a
-// host may call from another thread (input, notices, the life cycle) reach it through a
-// queue that the rendering thread runs at its next frame.
+// The module's JNI border: the load hook and the natives of the engine's host class (those of
+// the game's own classes are game side, through game_natives.h). The game runs on the host's
+// rendering thread, between frames, as the engine expects; the natives that a host may call
+// from another thread (input, notices, the life cycle) reach it through a queue that the
+// rendering thread runs at its next frame.
 #include <jni.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/game_folders.h"
 #include "engine/platform/game_session.h"
+#include "engine/platform/jni/game_natives.h"
 #include "engine/platform/jni/java_vm.h"
 #include "engine/platform/jni/jni_host_backend.h"
 #include "engine/platform/jni/module_hooks.h"
@@ -28,16 +30,6 @@ using engine::platform::GameSession;
 GameSession& session() {
   static GameSession* s = new GameSession(engine::jni::moduleHooks(), nullptr);
   return *s;
-}
-
-// A Java string as UTF-8; empty for null.
-std::string utf8(JNIEnv* e, jstring s) {
-  if (!s) return {};
-  const char* chars = e->GetStringUTFChars(s, nullptr);
-  if (!chars) return {};
-  std::string out(chars);
-  e->ReleaseStringUTFChars(s, chars);
-  return out;
 }
 
 // A finger sampled several times a frame on each of ten fingers still leaves room; beyond
@@ -72,6 +64,23 @@ void touch(engine::TouchPhase phase, jint id, jfloat x, jfloat y) {
 
 }  // namespace
 
+namespace engine::jni {
+
+void callGameNative(const std::string& name, std::string arg) {
+  renderThread().post([name, arg = std::move(arg)] { session().native(name, arg); });
+}
+
+std::string utf8(JNIEnv* e, jstring s) {
+  if (!s) return {};
+  const char* chars = e->GetStringUTFChars(s, nullptr);
+  if (!chars) return {};
+  std::string out(chars);
+  e->ReleaseStringUTFChars(s, chars);
+  return out;
+}
+
+}  // namespace engine::jni
+
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
@@ -88,7 +97,7 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeSetPat
                                                                                    jstring assets,
                                                                                    jstring data) {
   setUpPlatformOnce();
-  renderThread().post([assets = utf8(e, assets), data = utf8(e, data)] {
+  renderThread().post([assets = engine::jni::utf8(e, assets), data = engine::jni::utf8(e, data)] {
     engine::platform::setGameFolders(assets, data, session().hooks().saved_files);
   });
 }
@@ -154,21 +163,6 @@ JNIEXPORT void JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeOnDest
 JNIEXPORT jstring JNICALL Java_com_quenlo_orvane_engine_OrvaneRenderer_nativeDump(JNIEnv* e,
                                                                                   jclass) {
   return e->NewStringUTF(session().sceneJson().c_str());
-}
-
-// --- com.quenlo.orvane.AndroidJNI ---
-
-JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_ScaleMyView(JNIEnv* e, jclass,
-                                                                     jstring percent) {
-  renderThread().post([text = utf8(e, percent)] { session().native("ScaleMyView", text); });
-}
-
-JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_isAdColonyAdAvailable(JNIEnv*, jclass) {
-  renderThread().post([] { session().native("isAdColonyAdAvailable", {}); });
-}
-
-JNIEXPORT void JNICALL Java_com_quenlo_orvane_AndroidJNI_AdColonyVideoShown(JNIEnv*, jclass) {
-  renderThread().post([] { session().native("AdColonyVideoShown", {}); });
 }
 
 }  // extern "C"

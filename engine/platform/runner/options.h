@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/geometry.h"
 
@@ -23,7 +25,8 @@ struct ProgramOptions {
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error);
 // The two usage lines, printed after a bad command line.
 const char* usage();
-// The usage and every option with its meaning (`--help`).
-const char* helpText();
+// The usage and every option and script command with its meaning (`--help`); `natives` are
+// the game's host calls (GameHooks::native_help).
+std::string helpText(const std::vector<std::pair<std::string, std::string>>& natives);
 
 }  // namespace engine::platform

@@ -96,7 +96,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     return 2;
   }
   if (opt.help) {
-    std::fputs(helpText(), stdout);
+    std::fputs(helpText(hooks.native_help).c_str(), stdout);
     return 0;
   }
   // Taken first, while nothing has run: a script's relative pictures are named from here.
