@@ -88,9 +88,8 @@ int ActionManager::totalRunningActions() const {
 
 void ActionManager::update(float dt) {
   stepping_ = true;
-  // Entries of new targets wait for the next frame, unless they join before an entry not
-  // stepped yet (see StagePass).
-  for (pass_.begin(entries_.size()); pass_.more(); pass_.next()) {
+  // Targets asked for during the step wait for the next frame (see StagePass).
+  for (pass_.begin(); pass_.more(entries_); pass_.next()) {
     if (!entries_[pass_.at()].target || entries_[pass_.at()].paused) continue;
     // Index-based: call-backs may append to this very list, or insert entries before it.
     for (size_t j = 0; j < entries_[pass_.at()].actions.size(); ++j) {

@@ -84,16 +84,16 @@ size_t Scheduler::timerCount() const {
 
 void Scheduler::update(float dt) {
   running_pass_ = true;
-  // Entries added during a pass wait for the next frame, unless they join before an entry
-  // not reached yet (see StagePass); entries are only marked dead while the pass runs.
-  for (update_pass_.begin(updates_.size()); update_pass_.more(); update_pass_.next()) {
+  // What is asked for during a pass waits for the next frame (see StagePass); entries are
+  // only marked dead while a pass runs.
+  for (update_pass_.begin(); update_pass_.more(updates_); update_pass_.next()) {
     const Update& u = updates_[update_pass_.at()];
     if (u.dead || u.paused) continue;
     auto fn = u.fn;  // the call-back may unschedule itself
     fn(dt);
   }
   update_pass_.end();
-  for (timer_pass_.begin(timers_.size()); timer_pass_.more(); timer_pass_.next()) {
+  for (timer_pass_.begin(); timer_pass_.more(timers_); timer_pass_.next()) {
     Timer* t = &timers_[timer_pass_.at()];
     if (t->dead || t->paused) continue;
     t->elapsed += dt;

@@ -16,19 +16,23 @@ using StageOrder = uint64_t;
 // A new order, later than every one before it.
 StageOrder nextStageOrder();
 
-// A pass by index over a stage's list kept in order, during which entries may be inserted
-// anywhere (a node that enters hands over what waited in it): an entry inserted before the
-// current one waits for the next pass, one after it is reached in this one. Entries are
-// marked, never erased, while the pass runs.
+// A pass by index over one of a stage's lists, kept in order, that reaches the entries asked
+// for before it began, as the stage would have held them all along: entries may be inserted
+// anywhere while it runs (a node that enters hands over what waited in it). One inserted
+// before the current entry waits for the next pass, one after it is reached in this one, and
+// one asked for during the pass waits. Entries are marked, never erased, while it runs.
 class StagePass {
  public:
-  void begin(size_t size) {
+  void begin() {
     running_ = true;
     at_ = 0;
-    end_ = size;
+    before_ = nextStageOrder();
   }
   void end() { running_ = false; }
-  bool more() const { return at_ < end_; }
+  template <class T>
+  bool more(const std::vector<T>& list) const {
+    return at_ < list.size() && list[at_].order < before_;
+  }
   void next() { ++at_; }
   size_t at() const { return at_; }
 
@@ -41,20 +45,14 @@ class StagePass {
                          [](StageOrder order, const T& other) { return order < other.order; });
     const size_t index = static_cast<size_t>(place - list.begin());
     list.insert(place, std::move(entry));
-    if (running_) {
-      if (index <= at_) {
-        ++at_;
-        ++end_;
-      } else if (index < end_) {
-        ++end_;
-      }
-    }
+    if (running_ && index <= at_) ++at_;
     return index;
   }
 
  private:
   bool running_ = false;
-  size_t at_ = 0, end_ = 0;
+  size_t at_ = 0;
+  StageOrder before_ = 0;
 };
 
 }  // namespace engine
