@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
-#include "engine/scene/touch_handlers.h"
+#include "engine/scene/key_handlers.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/key_handlers.h"
 #include "engine/scene/node_stage.h"
 #include "engine/scene/touch_handlers.h"
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/node_action.h"
 #include "engine/scene/node_stage.h"
 #include "engine/scene/waiting_work.h"
 

@@ -9,10 +9,10 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_counted.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/node_action.h"
 
 namespace engine {
 
+class NodeAction;
 class NodeStage;
 class Renderer;
 class WaitingWork;
