@@ -231,15 +231,18 @@ void bar(Output& out) {
   out.picture(pic, "penalhori.png");
 }
 
+// The close mark stands at (737, 770) at 0.7, so its disc (27 units round) keeps within the
+// screen's right edge; the picture, its touch area, is 144 pixels: 100.8 units at 0.7.
 void closeMark(Output& out) {
-  const int size = 88;
+  const int size = 144;
+  const double r = 39;
   Picture pic(size, size);
   cairo_t* cr = pic.cr();
   const double c = size / 2.0;
-  ellipse(cr, c, c + 3, c - 5, c - 5);
+  ellipse(cr, c, c + 3, r, r);
   setColour(cr, palette::outline, 0.3);
   cairo_fill(cr);
-  ellipse(cr, c, c, c - 5, c - 5);
+  ellipse(cr, c, c, r, r);
   shadedOutlined(cr, palette::red, 5);
   gloss(cr, c - 10, c - 18, 18, 8, 0.5);
   for (int side : {-1, 1}) {
