@@ -54,6 +54,31 @@ TEST(GeneratedPictures, OnAndOffButtonsLookDifferent) {
   }
 }
 
+// The knife hangs from the finger by its point: the game puts the picture's centre 2 units
+// left of and 230 below the finger. At rest it stands at (760, 468), 8 units from the
+// screen's right edge, and must still show whole.
+TEST(KitchenKnife, RestsWhollyOnTheScreenWithItsPointAtTheFinger) {
+  const PngFile knife = readPng(assetPath("knief.png"));
+  ASSERT_TRUE(knife.valid);
+  const double left = 760 - knife.width / 2.0, top = 1024 - 468 - knife.height / 2.0;
+  int off = 0, pointRow = knife.height;
+  double pointX = 0;
+  for (int y = 0; y < knife.height; ++y) {
+    for (int x = 0; x < knife.width; ++x) {
+      if (knife.alpha(x, y) == 0) continue;
+      const double sx = left + x, sy = top + y;
+      off += sx < 0 || sx + 1 > 768 || sy < 0 || sy + 1 > 1024;
+      if (knife.alpha(x, y) > 128 && y < pointRow) {
+        pointRow = y;
+        pointX = x + 0.5;
+      }
+    }
+  }
+  EXPECT_EQ(off, 0) << "pixels of the resting knife off the screen";
+  EXPECT_LE(pointRow, 8) << "the point is not at the top edge, at the finger";
+  EXPECT_NEAR(pointX, knife.width / 2.0 + 2, 3) << "the point is not under the finger";
+}
+
 struct Item {
   const char* prefix;
   std::vector<int> cutsX;  // screen x of each stroke's cut line
