@@ -1,7 +1,9 @@
 // The generated pictures, checked by their files and pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/unit/assetgen/png_file.h"
@@ -77,6 +79,75 @@ TEST(KitchenKnife, RestsWhollyOnTheScreenWithItsPointAtTheFinger) {
   EXPECT_EQ(off, 0) << "pixels of the resting knife off the screen";
   EXPECT_LE(pointRow, 8) << "the point is not at the top edge, at the finger";
   EXPECT_NEAR(pointX, knife.width / 2.0 + 2, 3) << "the point is not under the finger";
+}
+
+// The title's first letter must read as the letter O and not as a zero: as wide as it is tall
+// at least. It is found as the leftmost face of a letter: a part of the title's band that its
+// dark outline closes all round (the outline is the only dark ink there).
+struct Title {
+  const char* picture;
+  int top, bottom;  // the rows of the title's band
+};
+
+const Title kTitles[] = {{"splash_zorvik_portarit.png", 40, 280}, {"MainBg.png", 20, 250}};
+
+bool dark(const PngFile& png, int x, int y) {
+  const uint8_t* p = &png.rgba[(size_t(y) * png.width + x) * 4];
+  return p[3] > 128 && 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2] < 0.3 * 255;
+}
+
+struct Region {
+  int left, top, right, bottom;  // inclusive
+  int area;
+  bool closed;  // touches no edge of the band
+};
+
+// The regions of pixels that are not dark, in the band's rows, four-connected.
+std::vector<Region> lightRegions(const PngFile& png, int top, int bottom) {
+  std::vector<Region> regions;
+  std::vector<char> seen(size_t(png.width) * png.height, 0);
+  for (int y0 = top; y0 < bottom; ++y0) {
+    for (int x0 = 0; x0 < png.width; ++x0) {
+      if (seen[size_t(y0) * png.width + x0] || dark(png, x0, y0)) continue;
+      Region r{x0, y0, x0, y0, 0, true};
+      std::vector<std::pair<int, int>> todo{{x0, y0}};
+      seen[size_t(y0) * png.width + x0] = 1;
+      while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        ++r.area;
+        r.left = std::min(r.left, x), r.right = std::max(r.right, x);
+        r.top = std::min(r.top, y), r.bottom = std::max(r.bottom, y);
+        if (x == 0 || x == png.width - 1 || y == top || y == bottom - 1) r.closed = false;
+        const std::pair<int, int> next[] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (auto [nx, ny] : next) {
+          if (nx < 0 || nx >= png.width || ny < top || ny >= bottom) continue;
+          char& s = seen[size_t(ny) * png.width + nx];
+          if (s || dark(png, nx, ny)) continue;
+          s = 1;
+          todo.push_back({nx, ny});
+        }
+      }
+      regions.push_back(r);
+    }
+  }
+  return regions;
+}
+
+TEST(Titles, TheFirstLetterIsARoundOAndNotAZero) {
+  for (const Title& t : kTitles) {
+    const PngFile png = readPng(assetPath(t.picture));
+    ASSERT_TRUE(png.valid) << t.picture;
+    const Region* first = nullptr;
+    const std::vector<Region> regions = lightRegions(png, t.top, t.bottom);
+    for (const Region& r : regions) {
+      if (r.closed && r.area >= 400 && (!first || r.left < first->left)) first = &r;
+    }
+    ASSERT_NE(first, nullptr) << t.picture << ": no letter in the title's band";
+    const int width = first->right - first->left + 1, height = first->bottom - first->top + 1;
+    EXPECT_GE(width, height) << t.picture << ": the O is " << width << " x " << height;
+    EXPECT_GE(height, 80) << t.picture << ": the first letter found is no capital";
+  }
 }
 
 struct Item {
