@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/assetgen/onion_rings.h"
+
 namespace assetgen {
 namespace {
 
@@ -199,22 +201,22 @@ void drawOnionRings(cairo_t* cr, int variant) {
   const Ring rowB[] = {{-118, 0, 50}, {116, -1, 52}, {-40, 3, 58}, {44, -2, 58}};
   const Ring* rings = variant == 1 ? rowB : rowA;
   const int count = variant == 1 ? 4 : 3;
-  const Colour skin = lighter(palette::purple, 0.1);
-  cairo_save(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   for (int i = 0; i < count; ++i) {
     const Ring& r = rings[i];
-    double ry = r.rx * 0.3;
-    // A ring is a band between two ellipses; the hole shows what lies below.
-    ellipse(cr, r.cx, r.cy, r.rx, ry);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.6, ry * 0.45);
-    shadedOutlined(cr, skin, kLine);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.85, ry * 0.75);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.7, ry * 0.58);
-    setColour(cr, Colour{0.98, 0.90, 0.97});
+    const double ry = r.rx * 0.34, band = r.rx * 0.3;
+    // The fried rings of the stove, lying flat: the edge under the top face, then the face,
+    // outlined thinner than the other parts, since the bands are narrow.
+    const double outline = 3.5;
+    onionRing(cr, r.cx, r.cy + 4, r.rx, ry, band, outline, darker(kFriedOnion, 0.2));
+    onionRing(cr, r.cx, r.cy, r.rx, ry, band, outline, kFriedOnion);
+    for (int k = 0; k < 5; ++k) {
+      const double a = 0.6 + k * 1.3 + i;
+      ellipse(cr, r.cx + (r.rx - band / 2) * std::cos(a), r.cy + (ry - band * 0.15) * std::sin(a),
+              2.2, 1.6);
+    }
+    setColour(cr, Colour{0.12, 0.10, 0.09});
     cairo_fill(cr);
   }
-  cairo_restore(cr);
 }
 
 void drawSauceRibbon(cairo_t* cr, double grown) {
