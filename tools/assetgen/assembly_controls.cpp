@@ -1,6 +1,8 @@
 // The assembly step's own buttons along the top: reset, done, background and decoration,
-// shown at 0.75 between the home and sound buttons: 72 units, the sound button's size, at x 170,
-// 270, 480 and 590.
+// shown at 0.75 between the home and sound buttons, at x 170, 270, 480 and 590. Each picture is
+// its button's touch area: 134 pixels, 100.5 units at 0.75, around a tile of 84 units. Reset is
+// narrower: the home button's area (143 across at full size, at x 52) ends at x 123.5, and
+// reset's must end before it; 123 pixels leave 92 units, still wider than its tile.
 #include <cmath>
 
 #include "tools/assetgen/assembly_art.h"
@@ -8,7 +10,9 @@
 namespace assetgen {
 namespace {
 
-constexpr int kButton = 96;
+constexpr int kArea = 134;
+constexpr int kResetWidth = 123;
+constexpr int kTile = 112;
 
 using Icon = void (*)(cairo_t*);
 
@@ -64,11 +68,12 @@ void decorationIcon(cairo_t* cr) {
   }
 }
 
-void button(Output& out, const char* name, Colour face, Icon icon) {
-  Picture pic(kButton, kButton);
+void button(Output& out, const char* name, int width, Colour face, Icon icon) {
+  Picture pic(width, kArea);
   cairo_t* cr = pic.cr();
-  tile(cr, 4, 4, kButton - 8, kButton - 8, face);
-  cairo_scale(cr, kButton / 100.0, kButton / 100.0);
+  cairo_translate(cr, (width - kTile) / 2.0, (kArea - kTile) / 2.0);
+  tile(cr, 4, 4, kTile - 8, kTile - 8, face);
+  cairo_scale(cr, kTile / 100.0, kTile / 100.0);
   icon(cr);
   out.picture(pic, name);
 }
@@ -76,10 +81,10 @@ void button(Output& out, const char* name, Colour face, Icon icon) {
 }  // namespace
 
 void writeAssemblyControls(Output& out) {
-  button(out, "reset_btn.png", palette::orange, resetIcon);
-  button(out, "Done_btn.png", palette::green, doneIcon);
-  button(out, "Background.png", palette::purple, backgroundIcon);
-  button(out, "Decoration.png", Colour{1.0, 0.45, 0.65}, decorationIcon);
+  button(out, "reset_btn.png", kResetWidth, palette::orange, resetIcon);
+  button(out, "Done_btn.png", kArea, palette::green, doneIcon);
+  button(out, "Background.png", kArea, palette::purple, backgroundIcon);
+  button(out, "Decoration.png", kArea, Colour{1.0, 0.45, 0.65}, decorationIcon);
 }
 
 }  // namespace assetgen

@@ -22,6 +22,7 @@
 
 #include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/burger_parts.h"
+#include "tools/assetgen/onion_rings.h"
 
 namespace assetgen {
 namespace {
@@ -46,19 +47,22 @@ void pattyIcon(cairo_t* cr) {
   gloss(cr, -16, -18, 18, 8, 0.45);
 }
 
+// A little heap of the fried onion rings that the button lays on the burger, fat and
+// speckled with pepper.
 void onionIcon(cairo_t* cr) {
-  cairo_save(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  for (double x : {-16.0, 16.0}) {
-    ellipse(cr, x, x * -0.3, 34, 34);
-    ellipse(cr, x, x * -0.3, 18, 18);
-    shadedOutlined(cr, lighter(palette::purple, 0.1), 4);
-    ellipse(cr, x, x * -0.3, 28, 28);
-    ellipse(cr, x, x * -0.3, 23, 23);
-    setColour(cr, Colour{0.98, 0.90, 0.97});
+  const double rings[][3] = {{-20, 10, 29}, {22, 12, 27}, {0, -10, 31}};
+  int seed = 0;
+  for (const auto& r : rings) {
+    onionRing(cr, r[0], r[1] + 4, r[2], r[2] * 0.8, 13, 4, darker(kFriedOnion, 0.25));
+    onionRing(cr, r[0], r[1], r[2], r[2] * 0.8, 13, 4, kFriedOnion);
+    for (int k = 0; k < 6; ++k, ++seed) {
+      const double a = seed * 2.4;
+      ellipse(cr, r[0] + (r[2] - 6.5) * std::cos(a), r[1] + (r[2] * 0.8 - 5.5) * std::sin(a), 1.8,
+              1.8);
+    }
+    setColour(cr, Colour{0.12, 0.10, 0.09});
     cairo_fill(cr);
   }
-  cairo_restore(cr);
 }
 
 void leafIcon(cairo_t* cr) {
@@ -231,15 +235,18 @@ void bar(Output& out) {
   out.picture(pic, "penalhori.png");
 }
 
+// The close mark stands at (737, 770) at 0.7, so its disc (27 units round) keeps within the
+// screen's right edge; the picture, its touch area, is 144 pixels: 100.8 units at 0.7.
 void closeMark(Output& out) {
-  const int size = 88;
+  const int size = 144;
+  const double r = 39;
   Picture pic(size, size);
   cairo_t* cr = pic.cr();
   const double c = size / 2.0;
-  ellipse(cr, c, c + 3, c - 5, c - 5);
+  ellipse(cr, c, c + 3, r, r);
   setColour(cr, palette::outline, 0.3);
   cairo_fill(cr);
-  ellipse(cr, c, c, c - 5, c - 5);
+  ellipse(cr, c, c, r, r);
   shadedOutlined(cr, palette::red, 5);
   gloss(cr, c - 10, c - 18, 18, 8, 0.5);
   for (int side : {-1, 1}) {

@@ -113,11 +113,12 @@ inline constexpr double kRimRx = 165;
 inline constexpr double kRimRy = 36;
 inline constexpr double kLip = 11;  // the lip's width seen from the front
 inline constexpr double kFootY = screenY(110);
-// Where the food's surface lies in the opening, and where each ingredient lands on it: the egg
-// to the left of the middle and the syrup to the right, so the syrup's pool leaves the yolk
-// showing.
+// Where the food's surface lies in the opening, and where each ingredient lands on it: the mince
+// at the left, beside the raised whisk (which hangs over x 394 to 489 down to screen y 690),
+// the egg to the left of the middle and the syrup to the right, so the syrup's pool leaves the
+// yolk showing.
 inline constexpr double kSurfaceY = kRimY + 6;
-inline constexpr double kMinceLandX = 476;
+inline constexpr double kMinceLandX = 440;
 inline constexpr double kEggLandX = 448;
 inline constexpr double kSyrupLandX = 516;
 

@@ -223,6 +223,26 @@ TEST(AssemblyBurger, EveryLayerFillsItsSlot) {
   }
 }
 
+// The burger's onion layer is the stove's fried onion, golden as the pieces that come back from
+// the pan, not the raw onion's white and purple: shares of the opaque pixels that are golden
+// (red and green well above blue) and that are raw onion's (more blue than green).
+TEST(AssemblyBurger, TheOnionLayerIsTheOnionFriedOnTheStove) {
+  for (const char* name : {"onion_small3.png", "onioncut1.png", "onioncut2.png"}) {
+    const PngFile png = load(name);
+    int opaque = 0, golden = 0, raw = 0;
+    for (size_t i = 0; i + 3 < png.rgba.size(); i += 4) {
+      if (png.rgba[i + 3] <= 200) continue;
+      const int r = png.rgba[i], g = png.rgba[i + 1], b = png.rgba[i + 2];
+      ++opaque;
+      golden += r > 140 && g > b + 40;
+      raw += b > g + 5;
+    }
+    ASSERT_GT(opaque, 0) << name;
+    EXPECT_GE(golden, opaque * 3 / 10) << name << " is not golden";
+    EXPECT_LE(raw, opaque / 20) << name << " shows raw onion";
+  }
+}
+
 TEST(AssemblyBurger, TheBunAndTheLidCloseTheStack) {
   // The bottom bun at (370, 448) shows only low down, its top just under the first slot.
   Span bun = placed(load("burgerdwn.png"), 370, 448, 1);

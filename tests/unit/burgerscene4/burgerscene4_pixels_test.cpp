@@ -146,10 +146,12 @@ TEST_F(PixelsTest, ABiteWhereTheDragEndedUncoversTheBackgroundAndThePlate) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     biteAt(p);
     const Image bitten = h.capture();
-    for (Vec2 d : {Vec2(0, 0), Vec2(10, 5), Vec2(-8, -10)})
+    // The bite uncovers where it lands and all of the burger above it, so that nothing is
+    // left above it hanging in the air.
+    for (Vec2 d : {Vec2(0, 0), Vec2(10, 5), Vec2(-8, -10), Vec2(0, 150)})
       EXPECT_TRUE(same(bitten, under, p + d)) << d.x << "," << d.y;
-    // Away from the bite the burger stays.
-    EXPECT_TRUE(same(bitten, whole, p + Vec2(0, 150)));
+    // Beside the bite the burger stays.
+    EXPECT_TRUE(same(bitten, whole, p + Vec2(150, 0)));
   }
 }
 
