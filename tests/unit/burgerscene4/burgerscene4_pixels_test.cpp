@@ -335,12 +335,18 @@ TEST_P(ViewScaleTest, ABiteLandsUnderTheFingerAndNowhereElse) {
   EXPECT_LE(meanDifference(bitten, under, around(finger, 4)), kBoxTolerance);
   int changed = 0;
   std::string first;
+  // A bite takes the burger above it too (so that nothing is left hanging in the air): the
+  // column over the finger, as wide as the mark, is uncovered, and the rest stays.
+  const float kHalfBite = 60;
+  EXPECT_LE(meanDifference(bitten, under, around(finger + Vec2(0, 100 * GetParam().scale_y), 4)),
+            kBoxTolerance);
   forEachBox([&](Vec2 centre, engine::Rect box) {
     if (std::hypot(centre.x - finger.x, centre.y - finger.y) < 150) return;
+    if (centre.y > finger.y && std::abs(centre.x - finger.x) < kHalfBite + 24) return;
     if (meanDifference(bitten, whole, box) > kBoxTolerance && changed++ == 0)
       first = std::to_string(centre.x) + "," + std::to_string(centre.y);
   });
-  EXPECT_EQ(changed, 0) << "boxes away from the finger changed, first at " << first;
+  EXPECT_EQ(changed, 0) << "boxes away from the bite's column changed, first at " << first;
 }
 
 // The edible picture stands in the layer: when the host gives the whole height back, the bites
