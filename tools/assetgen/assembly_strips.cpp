@@ -236,22 +236,24 @@ void bar(Output& out) {
 }
 
 // The close mark stands at (737, 770) at 0.7, so its disc (27 units round) keeps within the
-// screen's right edge; the picture, its touch area, is 144 pixels: 100.8 units at 0.7.
+// screen's right edge. The picture is its touch area: 144 pixels tall (100.8 units at 0.7),
+// but only 88 wide (61.6 units), so that it ends left of x 706.2 and keeps off the bun
+// strip's third button, which reaches x 705 while the strip stands at its start.
 void closeMark(Output& out) {
-  const int size = 144;
+  const int width = 88, height = 144;
   const double r = 39;
-  Picture pic(size, size);
+  Picture pic(width, height);
   cairo_t* cr = pic.cr();
-  const double c = size / 2.0;
-  ellipse(cr, c, c + 3, r, r);
+  const double cx = width / 2.0, c = height / 2.0;
+  ellipse(cr, cx, c + 3, r, r);
   setColour(cr, palette::outline, 0.3);
   cairo_fill(cr);
-  ellipse(cr, c, c, r, r);
+  ellipse(cr, cx, c, r, r);
   shadedOutlined(cr, palette::red, 5);
-  gloss(cr, c - 10, c - 18, 18, 8, 0.5);
+  gloss(cr, cx - 10, c - 18, 18, 8, 0.5);
   for (int side : {-1, 1}) {
-    cairo_move_to(cr, c - 15, c - 15 * side);
-    cairo_line_to(cr, c + 15, c + 15 * side);
+    cairo_move_to(cr, cx - 15, c - 15 * side);
+    cairo_line_to(cr, cx + 15, c + 15 * side);
   }
   outlinedStroke(cr, palette::white, 8);
   out.picture(pic, "close_btn.png");

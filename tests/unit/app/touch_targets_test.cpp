@@ -149,4 +149,23 @@ TEST_F(TouchTargets, AreasSideBySideStayApart) {
   }
 }
 
+// The close mark comes with the bun strip, whose buttons stand at their start under it: its
+// touch area stays narrower than a finger so that it keeps off the third.
+TEST_F(TouchTargets, TheCloseMarkKeepsOffTheBunStripsButtons) {
+  open("burgerscene4");
+  auto* bun = dynamic_cast<engine::MenuItem*>(findNamed(layer(), "bun_item"));
+  ASSERT_NE(bun, nullptr);
+  bun->activate();
+  h.frames(1);
+  engine::Node* close = findNamed(layer(), "close_button");
+  ASSERT_NE(close, nullptr);
+  EXPECT_GE(onScreen(close).size.height, kFinger);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    engine::Node* button = findNamed(layer(), "bun_choice_items" + std::to_string(i));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(onScreen(close).intersectsRect(onScreen(button)));
+  }
+}
+
 }  // namespace
