@@ -11,18 +11,20 @@ bool registerNatives(JNIEnv* e, const char* class_path, const std::vector<Native
     log("JNI: no class %s: its natives are not registered", class_path);
     return false;
   }
-  std::vector<JNINativeMethod> table;
-  table.reserve(methods.size());
-  // JNI's table takes its texts without const; RegisterNatives only reads them.
-  for (const NativeMethod& m : methods)
-    table.push_back({const_cast<char*>(m.name), const_cast<char*>(m.signature), m.function});
-  const bool ok = e->RegisterNatives(cls, table.data(), static_cast<jint>(table.size())) == JNI_OK;
-  if (!ok) {
+  // One at a time: RegisterNatives binds none of a batch when one is missing, and a host
+  // that lacks one native should still get the others.
+  bool all = true;
+  for (const NativeMethod& m : methods) {
+    // JNI's table takes its texts without const; RegisterNatives only reads them.
+    const JNINativeMethod one = {const_cast<char*>(m.name), const_cast<char*>(m.signature),
+                                 m.function};
+    if (e->RegisterNatives(cls, &one, 1) == JNI_OK) continue;
     e->ExceptionClear();
-    log("JNI: the natives of %s do not match its declarations", class_path);
+    log("JNI: %s declares no native %s %s; it is not bound", class_path, m.name, m.signature);
+    all = false;
   }
   e->DeleteLocalRef(cls);
-  return ok;
+  return all;
 }
 
 }  // namespace engine::jni

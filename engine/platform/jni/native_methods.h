@@ -15,10 +15,10 @@ struct NativeMethod {
 };
 
 // Binds `methods` to the host class `class_path` (RegisterNatives), as a module does from
-// JNI_OnLoad. A class the host lacks, or a method it does not declare with that signature,
+// JNI_OnLoad. A class the host lacks, or a native it does not declare with that signature,
 // leaves an exception pending that would kill the JVM at the next call: it is cleared, one
-// log line names the class, and the result is false; the host then fails only where it calls
-// a native it never got.
+// log line names what is missing, the other methods are bound all the same, and the result
+// is false.
 bool registerNatives(JNIEnv* e, const char* class_path, const std::vector<NativeMethod>& methods);
 
 }  // namespace engine::jni
