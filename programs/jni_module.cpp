@@ -180,9 +180,9 @@ void JNICALL withoutArgument(JNIEnv*, jclass) {
   callGameNative(I, {});
 }
 
+// Per slot: the function for a native with a text, and for one without.
 template <size_t... I>
-constexpr std::array<std::pair<void*, void*>, sizeof...(I)> slotFunctions(
-    std::index_sequence<I...>) {
+std::array<std::pair<void*, void*>, sizeof...(I)> slotFunctions(std::index_sequence<I...>) {
   return {std::pair<void*, void*>{reinterpret_cast<void*>(withText<I>),
                                   reinterpret_cast<void*>(withoutArgument<I>)}...};
 }
