@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/game_font.h"
 #include "app/globals.h"
 #include "app/scene_flow.h"
 #include "bridge/GoogleAnalytics.h"
@@ -81,7 +82,7 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
       break;
     }
     case Row::Kind::Label: {
-      engine::Label* l = engine::Label::create(row.picture, "CooperBlackStd", row.font_size);
+      engine::Label* l = engine::Label::create(row.picture, kGameFont, row.font_size);
       l->setColor(engine::Color3B{0, 0, 0});
       l->setOpacity(255);
       if (row.label) *row.label = l;

@@ -1,66 +1,84 @@
 #include "engine/platform/runner/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace engine::platform {
 
-const char* usage() {
-  return "usage: orvane [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n"
-         "              [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE] [--help]\n";
+namespace {
+
+// The help's script commands fill this width before their meaning.
+constexpr size_t kCommandWidth = 28;
+
+// One line of the help per native method of the game: `host NAME [TEXT]` and its meaning.
+std::string nativeLines(const std::vector<NativeMethod>& natives) {
+  std::string out;
+  for (const NativeMethod& n : natives) {
+    std::string command = "  host " + n.name + (n.takes_text ? " TEXT" : "");
+    command.resize(std::max(command.size() + 1, kCommandWidth + 1), ' ');
+    out += command + n.help + "\n";
+  }
+  return out;
 }
 
-const char* helpText() {
-  static const std::string text =
-      std::string(usage()) +
-      "\n"
-      "Plays Orvane in a window, or headless driven by a script.\n"
-      "\n"
-      "  --headless      headless mode: no window; drive the game with a script\n"
-      "  --no-gl         headless without any drawing\n"
-      "  --draw          headless, drawing every frame\n"
-      "  --script FILE   run the commands of FILE (-: standard input)\n"
-      "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default;\n"
-      "                  a window larger than the screen is reduced to fit it)\n"
-      "  --assets DIR    the folder with the game's pictures, sounds and font\n"
-      "  --data DIR      the writable folder: settings.json, the saved picture, the demo's\n"
-      "                  pictures (default: a per-user data folder in a window, a temporary\n"
-      "                  one headless, kept for --demo)\n"
-      "  --trace FILE    write the trace to FILE (headless default: standard output)\n"
-      "  --demo          play the built-in playthrough from the splash to the last bite,\n"
-      "                  writing pictures into the data folder and naming them at the end\n"
-      "                  (in a window in real time, then open on the last picture until\n"
-      "                  Escape or the close button closes it)\n"
-      "  --help          print this help and exit\n"
-      "\n"
-      "A script has one command per line; # starts a comment. Points are design units\n"
-      "(768 x 1024, origin bottom-left); only wait and frames advance the clock (1/60 s a\n"
-      "frame). A bad line stops the run with status 1, a script that cannot be read with 2.\n"
-      "\n"
-      "  down X Y [ID]              a finger goes down (ID 0 to 1000, default 0)\n"
-      "  move X Y [ID]              the finger moves\n"
-      "  up X Y [ID]                the finger lifts\n"
-      "  cancel X Y [ID]            the touch is cancelled\n"
-      "  tap X Y                    down then up, no frame between\n"
-      "  drag X1 Y1 X2 Y2 [N]       down, N moves (1 to 10000, default 10) one frame apart, up\n"
-      "  wait SECONDS               run frames for that long (0 to 3600)\n"
-      "  frames N                   run N frames (0 to 216000)\n"
-      "  back                       the back key\n"
-      "  pause                      the host activity goes to the background\n"
-      "  resume                     and comes back\n"
-      "  surface W H                the drawing surface is lost and re-created at W x H\n"
-      "                             (1 to 16384 each)\n"
-      "  host ScaleMyView TEXT      the host's view-scale call\n"
-      "  host isAdColonyAdAvailable the host's notice that a video ad is available\n"
-      "  host AdColonyVideoShown    the host's notice that the video ad was shown\n"
-      "  shot FILE                  save the frame as PNG; a relative FILE is from the folder\n"
-      "                             the program was started in\n"
-      "  dump                       print the running scene's node tree as one dump: line\n"
-      "\n"
-      "Coordinates lie within +-100000. Every command, its numbers, the trace's channels and\n"
-      "the dump: docs/runner.md in the source tree.\n";
-  return text.c_str();
+}  // namespace
+
+std::string usage(const std::string& program) {
+  const std::string indent(std::string("usage: ").size() + program.size(), ' ');
+  return "usage: " + program + " [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n" +
+         indent + " [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE] [--help]\n";
+}
+
+std::string helpText(const GameHooks& game) {
+  return usage(game.program) +
+         "\n"
+         "Plays " +
+         game.title +
+         " in a window, or headless driven by a script.\n"
+         "\n"
+         "  --headless      headless mode: no window; drive the game with a script\n"
+         "  --no-gl         headless without any drawing\n"
+         "  --draw          headless, drawing every frame\n"
+         "  --script FILE   run the commands of FILE (-: standard input)\n"
+         "  --frame WxH     frame size in pixels (window 576x768, headless 768x1024 by default;\n"
+         "                  a window larger than the screen is reduced to fit it)\n"
+         "  --assets DIR    the folder with the game's pictures, sounds and font\n"
+         "  --data DIR      the writable folder: settings.json, the saved picture, the demo's\n"
+         "                  pictures (default: a per-user data folder in a window, a temporary\n"
+         "                  one headless, kept for --demo)\n"
+         "  --trace FILE    write the trace to FILE (headless default: standard output)\n"
+         "  --demo          play the built-in playthrough from the splash to the last bite,\n"
+         "                  writing pictures into the data folder and naming them at the end\n"
+         "                  (in a window in real time, then open on the last picture until\n"
+         "                  Escape or the close button closes it)\n"
+         "  --help          print this help and exit\n"
+         "\n"
+         "A script has one command per line; # starts a comment. Points are design units\n"
+         "(768 x 1024, origin bottom-left); only wait and frames advance the clock (1/60 s a\n"
+         "frame). A bad line stops the run with status 1, a script that cannot be read with 2.\n"
+         "\n"
+         "  down X Y [ID]              a finger goes down (ID 0 to 1000, default 0)\n"
+         "  move X Y [ID]              the finger moves\n"
+         "  up X Y [ID]                the finger lifts\n"
+         "  cancel X Y [ID]            the touch is cancelled\n"
+         "  tap X Y                    down then up, no frame between\n"
+         "  drag X1 Y1 X2 Y2 [N]       down, N moves (1 to 10000, default 10) one frame apart, up\n"
+         "  wait SECONDS               run frames for that long (0 to 3600)\n"
+         "  frames N                   run N frames (0 to 216000)\n"
+         "  back                       the back key\n"
+         "  pause                      the host activity goes to the background\n"
+         "  resume                     and comes back\n"
+         "  surface W H                the drawing surface is lost and re-created at W x H\n"
+         "                             (1 to 16384 each)\n" +
+         nativeLines(game.natives) +
+         "  shot FILE                  save the frame as PNG; a relative FILE is from the folder\n"
+         "                             the program was started in\n"
+         "  dump                       print the running scene's node tree as one dump: line\n"
+         "\n"
+         "Coordinates lie within +-100000. Every command, its numbers, the trace's channels and\n"
+         "the dump: docs/runner.md in the source tree.\n";
 }
 
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/platform/game_hooks.h"
 
 namespace engine::platform {
 
@@ -21,9 +22,10 @@ struct ProgramOptions {
 
 // Parses argv; on a bad option writes a message naming it to `error` and returns false.
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error);
-// The two usage lines, printed after a bad command line.
-const char* usage();
-// The usage and every option with its meaning (`--help`).
-const char* helpText();
+// The two usage lines of the program named `program`, printed after a bad command line.
+std::string usage(const std::string& program);
+// The usage and every option with its meaning (`--help`), the game's native methods among
+// the script commands.
+std::string helpText(const GameHooks& game);
 
 }  // namespace engine::platform

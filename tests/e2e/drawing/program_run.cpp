@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/test_environment.h"
+
 extern char** environ;
 
 namespace orvane_test {
@@ -153,9 +155,9 @@ int pngColourType(const std::string& path) {
 }
 
 std::map<std::string, std::string> programEnv() {
-  return {{"SDL_AUDIODRIVER", "dummy"},
-          {"ORVANE_ANALYTICS_HOST", "127.0.0.1:9"},
-          {"LSAN_OPTIONS", std::string("suppressions=") + ORVANE_LSAN_SUPPRESSIONS}};
+  std::map<std::string, std::string> env = testEnvironment();
+  env["LSAN_OPTIONS"] = std::string("suppressions=") + ORVANE_LSAN_SUPPRESSIONS;
+  return env;
 }
 
 int runTestScene(const std::vector<std::string>& args, const std::string& script,

@@ -176,6 +176,46 @@ TEST_F(PixelsTest, AReCreatedSurfaceKeepsTheBitesAndTheRestOfTheBurger) {
   EXPECT_TRUE(same(h.capture(), under, {370, 570}));
 }
 
+// A new surface paints again the places of the first 4096 stamps (a touch down stamps where
+// the finger last moved, every touch up in the corner) and of no later one: what is kept for
+// it stays bounded however long the child eats.
+TEST_F(PixelsTest, ANewSurfacePaintsAgainTheFirst4096StampsAndNoLaterOne) {
+  burger();
+  done();
+  const Image whole = h.capture();
+  const Image under = uncovered();
+  // Over the stack, and low on the bun, well apart (a mark is 120 across).
+  const Vec2 kept{370, 420};
+  const std::optional<Vec2> low = differingPoint(whole, under, {250, 240, 240, 40});
+  ASSERT_TRUE(unlike(whole, under, kept));
+  ASSERT_TRUE(low) << "the bun covers the plate somewhere";
+  const Vec2 beyond = *low;
+  auto stamps = [this] { return h.count("log: in draw texture"); };
+  // A bite at `p` as the third of the four stamps it takes.
+  auto bite = [this](Vec2 p) {
+    h.down(600, 60);
+    h.move(p.x, p.y);
+    h.up(600, 60);
+    h.down(600, 60);
+    h.up(600, 60);
+  };
+  // Stamps in the corner up to 4093: a tap stamps twice, a second finger left down once.
+  if (stamps() % 2 == 0) h.down(600, 60, 1);
+  while (stamps() < 4093) h.tap(600, 60);
+  ASSERT_EQ(stamps(), 4093);
+  bite(kept);    // stamp 4096
+  bite(beyond);  // stamp 4099
+  const Image before = h.capture();
+  ASSERT_TRUE(same(before, under, kept));
+  ASSERT_TRUE(same(before, under, beyond));
+
+  h.surface(768, 1024);
+  h.frames(1);
+  const Image after = h.capture();
+  EXPECT_TRUE(same(after, under, kept)) << "the 4096th stamp is painted again";
+  EXPECT_TRUE(same(after, whole, beyond)) << "a stamp beyond the 4096th is not kept";
+}
+
 TEST_F(PixelsTest, PlainTapsStampOnlyTheCornerWhereTheSameBackgroundShows) {
   burger();
   done();

@@ -1,4 +1,4 @@
-#include "tests/e2e/engine/test_scene.h"
+#include "programs/testscene/test_scene.h"
 
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"

@@ -1,7 +1,7 @@
 #include "engine/platform/runner/run_program.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
-#include "tests/e2e/engine/test_scene.h"
+#include "programs/testscene/test_scene.h"
 
 // The runner on the engine's own test scene, without the game.
 int main(int argc, char** argv) {
@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     engine::Director::instance().setOpenGLView(&engine::View::shared());
     engine::Director::instance().runWithScene(TestScene::scene());
   };
+  hooks.program = "orvane_testscene";
+  hooks.title = kTestSceneTitle;
   // A playthrough of a second, so that `--demo` is tried without the game's two minutes.
   hooks.demo_script = "shot demo_start.png\nframes 60\nshot demo_end.png\n";
   return engine::platform::runProgram(argc, argv, hooks);

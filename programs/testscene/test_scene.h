@@ -5,6 +5,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
+// The title of the test scene program's window.
+inline constexpr const char* kTestSceneTitle = "TestScene";
+
 // A small scene that exercises the engine through the program: a button whose call-back
 // logs, and a sprite that follows a drag that starts on it.
 class TestScene : public engine::Layer {
