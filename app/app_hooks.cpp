@@ -2,10 +2,10 @@
 
 #include "app/demo_script.h"
 #include "app/renderer_entry.h"
-#include "app/saved_files.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/demoClass.h"
 #include "engine/runtime/host_calls.h"
+#include "kit/saved_files.h"
 
 namespace app {
 

@@ -2,13 +2,14 @@
 
 #include <optional>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "engine/action/scale_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
+#include "globals/globals.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_rows.h"
+#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arrow;
 engine::RefPtr<engine::Action> rep_mixer;
@@ -33,7 +34,6 @@ constexpr float kFrameDelay = 0.25f;  // every pour and shake
 constexpr float kMixerFrameDelay = 0.5f;
 constexpr const char* kClick = "click.mp3";
 constexpr const char* kMixerSound = "mixer-sound.mp3";
-constexpr float kEffectsLoud = 100;  // the audio layer holds it at its maximum
 
 }  // namespace
 
@@ -201,10 +201,7 @@ void burgerscene2::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   // Items that are not due wait at the park position, so the first hit is the one due.
   for (const Ingredient& in : ingredients()) {
     if (!hits(this->*in.item, touch_point)) continue;
-    if (music == 1) {
-      engine::AudioEngine::instance().playEffect(kClick, false);
-      engine::AudioEngine::instance().setEffectsVolume(kEffectsLoud);
-    }
+    playEffect(kClick, Loop::Once);
     this->*in.picked = 1;
     bounce(rep_arrow, in.picked_arrow);
     return;
@@ -237,7 +234,7 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
   const Ingredient& in = ingredients()[static_cast<size_t>(dragged_item - 1)];
   engine::Sprite* item = this->*in.item;
   place(item, in.pour_at);
-  instruction->setString(in.release_text);
+  instruct(in.release_text);
   if (!hits(item, touch_point)) return;
   (this->*in.start)();
   this->*in.picked = 0;
@@ -266,11 +263,9 @@ void burgerscene2::stop_whitesaltanim() {
 void burgerscene2::startPour(const Ingredient& in) {
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (in.sound.stops_effects) audio.stopAllEffects();
-  if (music == 1 && in.sound.effect) {
-    if (in.sound.music_volume) audio.setBackgroundMusicVolume(*in.sound.music_volume);
-    audio.playEffect(in.sound.effect, true);
-    audio.setEffectsVolume(kEffectsLoud);
-  }
+  if (in.sound.effect)
+    playEffect(in.sound.effect, Loop::Forever,
+               {.stops_others = false, .music_volume = in.sound.music_volume});
   parkArrow();
   runFrames(this->*in.item, in.frames, 1, in.count, kFrameDelay, call(in.stop));
   setTouchEnabled(false);
@@ -349,10 +344,7 @@ void burgerscene2::startMixing(engine::Sprite* sprite, engine::Animation* frames
   setTouchEnabled(false);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   audio.stopAllEffects();
-  if (music == 1) {
-    audio.playEffect(kMixerSound, true);
-    audio.setEffectsVolume(kEffectsLoud);
-  }
+  playEffect(kMixerSound, Loop::Forever);
   food_mixture->setVisible(true);
   pepper_dots->setVisible(false);
   parkArrow();
@@ -380,8 +372,7 @@ void burgerscene2::move_nextscene() {
 
 void burgerscene2::enterStep(int step) {
   const Step& s = steps()[static_cast<size_t>(step - 1)];
-  instruction->setVisible(s.text != nullptr);
-  if (s.text) instruction->setString(s.text);
+  instruct(s.text);
   if (s.arrow_parked) {
     parkArrow();
   } else {

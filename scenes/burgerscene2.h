@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 
 // The arrow's bounce and the two endless mixing animations (each its repetition and the frame
 // animation inside it). The holders keep their actions alive, so each can be stopped later

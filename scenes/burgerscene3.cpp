@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "engine/action/move_to.h"
 #include "engine/action/rotate_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/label.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_rows.h"
+#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arw;
 engine::RefPtr<engine::Action> rep_flame;
@@ -219,7 +219,7 @@ void burgerscene3::pickPatty(int n) {
 void burgerscene3::pickOnions() {
   if (isPiece(onion_no) && hits(piece(small_onion, onion_no), touch_point)) {
     const int m = onion_no;
-    if (m == 1) instruction->setString("Drag onion pieces into pan");
+    if (m == 1) instruct("Drag onion pieces into pan");
     onion_picked = m;
     pointArrow(kOnionPieces[m - 1].picked);
     onion_salt_picked = 0;
@@ -311,7 +311,7 @@ void burgerscene3::dropRawPatty(int n) {
     place(raw, kPlatePlaces[n - 1]);
     return;
   }
-  instruction->setString("Tap on the salt bottle");
+  instruct("Tap on the salt bottle");
   place(piece(big_tikki, n), kFriedPattyInPan);
   park(raw);
   start_burntikianim();
@@ -336,7 +336,7 @@ void burgerscene3::dropFriedPatty(int n) {
   salt_due = 0;
   if (n < 3) {
     tikki_no = pan_tikki = n + 1;
-    instruction->setString("Drag the patty into the pan");
+    instruct("Drag the patty into the pan");
   } else {
     bringOnions();
   }
@@ -353,7 +353,7 @@ void burgerscene3::bringOnions() {
     piece(small_onion, m)->runAction(engine::MoveTo::create(1.0f, at(kPlatePlaces[m - 1])));
   for (engine::Sprite* patty : small_tikki) park(patty);
   onion_no = 1;
-  instruction->setString("Drag onion pieces into pan");
+  instruct("Drag onion pieces into pan");
 }
 
 void burgerscene3::dropRawOnion(int m) {
@@ -397,12 +397,12 @@ void burgerscene3::dropFriedOnion(int m) {
   } else {
     stove_off_due = 1;
     stove_button->setEnabled(true);
-    instruction->setString("Switch off the stove");
+    instruct("Switch off the stove");
   }
 }
 
 void burgerscene3::pour(engine::Sprite* bottle, void (burgerscene3::*start)()) {
-  instruction->setString("Tap to pour");
+  instruct("Tap to pour");
   place(bottle, kPouring);
   if (hits(bottle, touch_point)) (this->*start)();
 }
@@ -440,7 +440,7 @@ void burgerscene3::start_flameanim() {
   loopFrames(flame, engine::Animation::createNumbered("flame%d.png", 1, 3, 0.7f), flame_animate,
              rep_flame);
   stopBounce(rep_arw);
-  instruction->setString("Drag the patty into the pan");
+  instruct("Drag the patty into the pan");
   applyScale(arrow, kSmallArrow);
   pointArrow(kToThePlate);
 }
@@ -452,7 +452,7 @@ void burgerscene3::start_burntikianim() {
 }
 
 void burgerscene3::start_onionburntikianim() {
-  instruction->setString("Tap on the salt bottle");
+  instruct("Tap on the salt bottle");
   onion_salt_due = 1;
   startFrying(kToTheSaltForOnions);
 }
@@ -460,10 +460,7 @@ void burgerscene3::start_onionburntikianim() {
 // The sizzle and its looping sound when food lands in the pan; the sizzle of an earlier
 // frying start runs on under the new one.
 void burgerscene3::startFrying(const Bounce& arrow_to_salt) {
-  if (music == 1) {
-    engine::AudioEngine::instance().playEffect(kFrySound, true);
-    engine::AudioEngine::instance().setEffectsVolume(100);
-  }
+  playEffect(kFrySound, Loop::Forever);
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   place(burn, kSizzle);
@@ -512,7 +509,7 @@ void burgerscene3::stop_whitesaltanim() {
 }
 
 void burgerscene3::stop_blacksaltanim() {
-  instruction->setString("Drag patty back \n to the container");
+  instruct("Drag patty back \n to the container");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
@@ -536,7 +533,7 @@ void burgerscene3::stop_onionwhitesaltanim() {
 // The onions' pepper leaves the knob as it was.
 void burgerscene3::stop_onionblacksaltanim() {
   setTouchEnabled(true);
-  instruction->setString("Drag onion pieces back \n to the container");
+  instruct("Drag onion pieces back \n to the container");
   bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
   onion_pepper_picked = 0;
   onion_pepper_due = 0;
@@ -548,7 +545,7 @@ void burgerscene3::stop_onionblacksaltanim() {
 // After the salt's shake, for a patty or the onions: the pepper is asked for while the short
 // sizzle plays (it parks the arrow, so the arrow moves on after it) and the salt glides home.
 void burgerscene3::saltShaken(void (burgerscene3::*sizzle)()) {
-  instruction->setString("Tap on the pepper bottle");
+  instruct("Tap on the pepper bottle");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   bottleBack(salt_bottle, "whitesalt1.png", kSaltHome);

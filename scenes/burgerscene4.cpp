@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/saved_files.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "bridge/demoClass.h"
 #include "engine/assets/file_system.h"
 #include "engine/assets/texture.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/runtime/message_box.h"
 #include "engine/runtime/notification_center.h"
+#include "globals/globals.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/saved_files.h"
+#include "kit/scene_rows.h"
+#include "scenes/scene_flow.h"
 
 SlidingLayer* slide_items = nullptr;
 SlidingLayer* display_burgeritems = nullptr;
@@ -215,7 +216,7 @@ void burgerscene4::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 }
 
 void burgerscene4::burger() {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (temp == 1) {
     setShown(display_burgeritems, true);
     place(display_burgeritems, kStripOpen);
@@ -419,7 +420,7 @@ void burgerscene4::tikki() { lay(kinds()[kTikki]); }
 // used up) only while the stack has room, otherwise it stays parked and the next press of the
 // kind makes its sprite in the same entry.
 void burgerscene4::lay(const Kind& kind) {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (temp != 1) return;
   const int level = stack_level;
   if (kind.press_log) engine::log(kind.press_log, level);
@@ -465,7 +466,7 @@ void burgerscene4::change_burger(engine::Node* sender) {
 }
 
 void burgerscene4::sauce() {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (stack_level > kLevels) {
     sauce_armed = 0;
     refuse();
@@ -597,7 +598,7 @@ void burgerscene4::done() {
 }
 
 void burgerscene4::makesprite() {
-  instruction->setString(kInstruction);
+  instruct(kInstruction, LineShown::AsItWas);
   dropUnusedTextures();
   // The file utility starts afresh; the game's folders are process settings and stay.
   engine::FileSystem::instance().purgeCachedEntries();
@@ -708,12 +709,7 @@ void burgerscene4::takeBite() {
   drawtexture();
   bite->setPosition(0, 0);
   drag_point = bite->getPosition();
-  if (music == 1) {
-    engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.stopAllEffects();
-    audio.playEffect(kBiteSound, false);
-    audio.setEffectsVolume(100);
-  }
+  playEffect(kBiteSound, Loop::Once, {.stops_others = true, .music_volume = std::nullopt});
 }
 
 void burgerscene4::reset() {

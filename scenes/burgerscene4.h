@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/assets/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 #include "widgets/MenuPanel.h"
 #include "widgets/SlidingLayer.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "globals/globals.h"
 #include "tests/support/stove_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/assets/texture_cache.h"
+#include "globals/globals.h"
 #include "tests/unit/burgerscene4/assembly_fixture.h"
 
 namespace {

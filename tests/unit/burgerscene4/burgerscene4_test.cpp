@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "globals/globals.h"
 #include "tests/unit/burgerscene4/assembly_fixture.h"
 
 namespace {

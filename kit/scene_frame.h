@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_rows.h"
-#include "app/scene_strips.h"
 #include "engine/action/action.h"
 #include "engine/action/animate.h"
 #include "engine/core/ref_ptr.h"
@@ -15,6 +13,8 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
+#include "kit/scene_rows.h"
+#include "kit/scene_strips.h"
 
 // What the splash, the menu and the four game scenes share: the window size and the scene
 // factors, the placement rule and the construction tables built on it, the per-frame
@@ -107,45 +107,4 @@ class SceneFrame : public engine::Layer {
 
  private:
   engine::Node* buildRow(const Row& row);
-};
-
-// The frame of the four game scenes: home and sound buttons, back key, instruction line,
-// pointer arrow and its bounce.
-class GameScene : public SceneFrame {
- public:
-  // Sound button call-back: toggles `music`, the pictures and both volumes.
-  void playsound(engine::Node* sender);
-  // Home button call-back: a new main menu at once.
-  void home(engine::Node* sender);
-  void keyBackClicked() override;
-
- protected:
-  // The common start of a game scene's build: hides the promotion button (and asks for the
-  // full-screen ad right after it when `full_screen_ad`), enables the back key (and touches
-  // unless `touches_on` is false), stops the effects, starts "bg.mp3" looping and computes
-  // the factors.
-  void beginGameFrame(bool touches_on = true, bool full_screen_ad = false);
-  // Rows of the home and sound buttons (the sound button's pictures set from `music`) and of
-  // the black instruction line, for the scene's construction table.
-  Row homeButton(Place menu_at, Scale item_scale, int z = 0);
-  Row soundButton(Place menu_at, Scale item_scale, int z = 0);
-  Row instructionLine(const char* text, float size, Place at, int z);
-  // The common end: analytics hit, home-screen pop-up off, ScaleMyView every frame.
-  void endGameFrame(const std::string& screen_name);
-
-  // Moves the arrow on: stops the bounce `holder` keeps, sets the arrow at `from` and bounces
-  // it for ever between `a` and `b` (two 0.2 s moves). The holder keeps the new bounce alive,
-  // so stopping it later is always safe.
-  void bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b);
-  void bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b);
-  // Stops the bounce a holder keeps (a no-op when it already stopped).
-  void stopBounce(const engine::RefPtr<engine::Action>& holder);
-
-  engine::Vec2 drag_point;
-  engine::Label* instruction = nullptr;
-  engine::Sprite* arrow = nullptr;
-  engine::ImageMenuItem* home_item = nullptr;
-  engine::Menu* home_menu = nullptr;
-  engine::ImageMenuItem* sound_item = nullptr;
-  engine::Menu* sound_menu = nullptr;
 };

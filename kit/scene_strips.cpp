@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_frame.h"
+#include "kit/scene_frame.h"
 #include "widgets/MenuPanel.h"
 #include "widgets/SlidingLayer.h"
 

@@ -1,13 +1,10 @@
-#include "app/scene_frame.h"
+#include "kit/scene_frame.h"
 
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/scene_flow.h"
 #include "bridge/GoogleAnalytics.h"
 #include "bridge/demoClass.h"
 #include "engine/action/call_func.h"
-#include "engine/action/move_to.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
@@ -15,6 +12,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
+#include "globals/globals.h"
 
 using engine::Vec2;
 
@@ -188,72 +186,4 @@ void SceneFrame::setSoundImages(engine::ImageMenuItem* item, const std::string& 
 void SceneFrame::startBackgroundTrack() {
   engine::AudioEngine::instance().stopAllEffects();
   engine::AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
-}
-
-void GameScene::beginGameFrame(bool touches_on, bool full_screen_ad) {
-  demoClass::OvoPromotion_HideMoreButton();
-  if (full_screen_ad) demoClass::ShowFullScreenAd();
-  setKeypadEnabled(true);
-  setTouchEnabled(touches_on);
-  startBackgroundTrack();
-  readWindow();
-}
-
-Row GameScene::homeButton(Place menu_at, Scale item_scale, int z) {
-  return button(
-      &home_item, &home_menu, "home", "Home.png", [this](engine::Node* sender) { home(sender); },
-      menu_at, item_scale, z);
-}
-
-Row GameScene::soundButton(Place menu_at, Scale item_scale, int z) {
-  Row r = button(
-      &sound_item, &sound_menu, "sound", "sound_on.png",
-      [this](engine::Node* sender) { playsound(sender); }, menu_at, item_scale, z);
-  r.also = [this](engine::Node*) { setSoundImages(sound_item, "sound_on.png", "soff.png"); };
-  return r;
-}
-
-Row GameScene::instructionLine(const char* text, float size, Place at, int z) {
-  return label(&instruction, "instruction", text, size, at, z);
-}
-
-void GameScene::endGameFrame(const std::string& screen_name) {
-  sendScreenView(screen_name);
-  demoClass::OvoPromotion_ShowHomeScreenPopup(false);
-  scheduleViewScale();
-}
-
-void GameScene::playsound(engine::Node*) {
-  engine::AudioEngine& audio = engine::AudioEngine::instance();
-  if (music == 1) {
-    setButtonImages(sound_item, "soff.png");
-    audio.setBackgroundMusicVolume(0);
-    audio.setEffectsVolume(0);
-    music = 0;
-  } else {
-    setButtonImages(sound_item, "sound_on.png");
-    audio.setEffectsVolume(1.0f);
-    audio.setBackgroundMusicVolume(1.0f);
-    music = 1;
-  }
-}
-
-void GameScene::home(engine::Node*) { openMainMenu(); }
-
-void GameScene::keyBackClicked() { home(nullptr); }
-
-void GameScene::bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b) {
-  stopBounce(holder);
-  place(arrow, from);
-  holder = engine::RepeatForever::create(engine::Sequence::create(
-      engine::MoveTo::create(0.2f, at(a)), engine::MoveTo::create(0.2f, at(b))));
-  arrow->runAction(holder.get());
-}
-
-void GameScene::bounce(engine::RefPtr<engine::Action>& holder, const Bounce& b) {
-  bounce(holder, b.from, b.a, b.b);
-}
-
-void GameScene::stopBounce(const engine::RefPtr<engine::Action>& holder) {
-  if (holder) stopAction(holder.get());
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/scene_rows.h"
 #include "engine/core/geometry.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/node.h"
+#include "kit/scene_rows.h"
 
 class MenuPanel;
 class SlidingLayer;

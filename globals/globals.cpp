@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "globals/globals.h"
 
 int music = 1;
 float ScalePixels = 100.0f;

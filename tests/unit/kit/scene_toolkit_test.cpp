@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/hit_tests.h"
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
+#include "kit/game_scene.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_class.h"
 #include "tests/support/game_fixture.h"
 #include "widgets/MenuPanel.h"
 #include "widgets/SlidingLayer.h"
