@@ -13,14 +13,21 @@ inline bool hits(const engine::Node* node, engine::Vec2 p) {
   return node->getBoundingBox().containsPoint(p);
 }
 
-// The index of the first node, in the order given, whose box holds `p`; -1 when none does.
-inline int firstHit(engine::Vec2 p, std::initializer_list<const engine::Node*> nodes) {
+// The index of the first entry of a table, in its order, whose node (`node_of(entry)`) holds
+// `p`; -1 when none does.
+template <class Entries, class NodeOf>
+int firstHit(engine::Vec2 p, const Entries& entries, NodeOf node_of) {
   int i = 0;
-  for (const engine::Node* n : nodes) {
-    if (hits(n, p)) return i;
+  for (const auto& entry : entries) {
+    if (hits(node_of(entry), p)) return i;
     ++i;
   }
   return -1;
+}
+
+// The index of the first node, in the order given, whose box holds `p`; -1 when none does.
+inline int firstHit(engine::Vec2 p, std::initializer_list<const engine::Node*> nodes) {
+  return firstHit(p, nodes, [](const engine::Node* n) { return n; });
 }
 
 inline bool overlaps(const engine::Node* dragged, const engine::Node* target) {

@@ -51,7 +51,7 @@ struct burgerscene2::Ingredient {
   PourSound sound;
   AfterPour after;
   std::vector<engine::Sprite * burgerscene2::*> shows;  // bowl contents made visible
-  int next_step;
+  Due next_step;
 };
 
 // A step of the sequence: the text, the arrow and the item that comes.
@@ -80,7 +80,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kSyrupSound,
        .after = AfterPour::StopIfSound,
        .shows = {&B::food_mince},
-       .next_step = 2},
+       .next_step = Due::Egg},
       {.item = &B::egg_dish,
        .picked = &B::egg_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
@@ -93,7 +93,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = {false, std::nullopt, nullptr},
        .after = AfterPour::Nothing,
        .shows = {&B::food_mince, &B::food_egg},
-       .next_step = 3},
+       .next_step = Due::Syrup},
       {.item = &B::syrup_bottle,
        .picked = &B::syrup_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
@@ -106,7 +106,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kSyrupSound,
        .after = AfterPour::Stop,
        .shows = {&B::food_syrup, &B::food_egg, &B::food_mince},
-       .next_step = 4},
+       .next_step = Due::Pepper},
       {.item = &B::pepper_bottle,
        .picked = &B::pepper_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
@@ -119,7 +119,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kShakerSound,
        .after = AfterPour::Stop,
        .shows = {&B::pepper_dots},
-       .next_step = 5},
+       .next_step = Due::Salt},
       {.item = &B::salt_bottle,
        .picked = &B::salt_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
@@ -132,18 +132,18 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kShakerSound,
        .after = AfterPour::StopAndMute,
        .shows = {},
-       .next_step = 6},
+       .next_step = Due::MixerHead},
   }};
   return all;
 }
 
-// Steps 1 to 9: five ingredients, lowering the mixer, switching it on, mixing, switching off.
-const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
+// The steps in the order of `Due`.
+const std::array<burgerscene2::Step, burgerscene2::kSteps>& burgerscene2::steps() {
   using B = burgerscene2;
   static const Bounce kAtSwitch{{691, 260}, {691, 270}, {691, 260}};
   constexpr bool kArrowParked = true;
   // clang-format off
-  static const std::array<Step, 9> all = {{
+  static const std::array<Step, kSteps> all = {{
       {"Drag the bowl filled with \n mined chicken",
                                  {{150, 350}, {150, 355}, {150, 345}}, &B::mince_bowl, {155, 163}},
       {"Drag the dish with egg", {{140, 380}, {140, 390}, {140, 380}}, &B::egg_dish, {155, 163}},
@@ -163,7 +163,7 @@ const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
 bool burgerscene2::init() {
   if (!engine::Layer::init()) return false;
   beginGameFrame();
-  const Step& first = steps()[0];
+  const Step& first = steps()[static_cast<size_t>(Due::Mince)];
   const Row rows[] = {
       sprite(&background, "background", "scene_2.png", kScreenCentre),
       sprite(&arrow, "arrow", "indicationarrow.png", first.arrow.from, mean(0.5f), kShown, 5),
@@ -190,7 +190,7 @@ bool burgerscene2::init() {
       instructionLine(first.text, 60, {408, 870}, 25),
   };
   build(rows);
-  enterStep(1);
+  enterStep(Due::Mince);
   endGameFrame("Orvane_Scene2");
   return true;
 }
@@ -199,13 +199,13 @@ void burgerscene2::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   touch_point = screenPoint(touches);
   logTouch(touch_point);
   // Items that are not due wait at the park position, so the first hit is the one due.
-  for (const Ingredient& in : ingredients()) {
-    if (!hits(this->*in.item, touch_point)) continue;
-    playEffect(kClick, Loop::Once);
-    this->*in.picked = 1;
-    bounce(rep_arrow, in.picked_arrow);
-    return;
-  }
+  const int hit =
+      firstHit(touch_point, ingredients(), [this](const Ingredient& in) { return this->*in.item; });
+  if (hit < 0) return;
+  const Ingredient& in = ingredients()[static_cast<size_t>(hit)];
+  playEffect(kClick, Loop::Once);
+  this->*in.picked = 1;
+  bounce(rep_arrow, in.picked_arrow);
 }
 
 void burgerscene2::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
@@ -225,7 +225,7 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
   stopAllActions();
   if (mixer_ready == 1 && hits(mixer_head, touch_point)) {
     setPicture(mixer_head, "mixer2.png");
-    enterStep(7);
+    enterStep(Due::SwitchOn);
     switch_menu->setEnabled(true);
     mixer_ready = 0;
   }
@@ -324,7 +324,7 @@ void burgerscene2::starttmixer(engine::Node*) {
 }
 
 void burgerscene2::start_mixeranim() {
-  enterStep(8);
+  enterStep(Due::Mixing);
   startMixing(mixer_head, cycledFrames({"mixeranim3.png", "mixeranim4.png"}, 6, kMixerFrameDelay),
               mixer_animate, rep_mixer);
 }
@@ -352,7 +352,7 @@ void burgerscene2::startMixing(engine::Sprite* sprite, engine::Animation* frames
 }
 
 void burgerscene2::show_mixerofftext() {
-  enterStep(9);
+  enterStep(Due::SwitchOff);
   setTouchEnabled(true);
   switch_menu->setEnabled(true);
   mixer_on = 1;
@@ -370,8 +370,8 @@ void burgerscene2::move_nextscene() {
   moveOnFrom(2);
 }
 
-void burgerscene2::enterStep(int step) {
-  const Step& s = steps()[static_cast<size_t>(step - 1)];
+void burgerscene2::enterStep(Due step) {
+  const Step& s = steps()[static_cast<size_t>(step)];
   instruct(s.text);
   if (s.arrow_parked) {
     parkArrow();

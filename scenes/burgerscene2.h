@@ -68,10 +68,14 @@ class burgerscene2 : public SceneClass<burgerscene2, GameScene> {
  private:
   struct Ingredient;
   struct Step;
+  // The steps of the sequence, in their order: one per ingredient, then lowering the mixer
+  // head, switching the mixer on, mixing, switching it off.
+  enum class Due { Mince, Egg, Syrup, Pepper, Salt, MixerHead, SwitchOn, Mixing, SwitchOff };
+  static constexpr size_t kSteps = static_cast<size_t>(Due::SwitchOff) + 1;
   static const std::array<Ingredient, 5>& ingredients();
-  static const std::array<Step, 9>& steps();
+  static const std::array<Step, kSteps>& steps();
 
-  void enterStep(int step);
+  void enterStep(Due step);
   void parkArrow();
   void startPour(const Ingredient& ingredient);
   void finishPour(const Ingredient& ingredient);
