@@ -20,6 +20,13 @@ struct Place {
   bool raw = false;
 };
 
+// A point of a scene's layout header (plain numbers that the asset step shares), as a design
+// point placed with the factors.
+template <class LayoutPoint>
+constexpr Place layoutPlace(LayoutPoint p) {
+  return {p.x, p.y};
+}
+
 // Objects that are not due wait here, far outside the screen, instead of being hidden.
 inline constexpr Place kPark{20000, 20000, true};
 // Full-screen pictures stand at the centre of the design space.

@@ -9,6 +9,7 @@
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
 #include "kit/scene_rows.h"
+#include "scenes/burgerscene2_layout.h"
 #include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arrow;
@@ -18,6 +19,15 @@ engine::RefPtr<engine::Action> rep_food;
 engine::RefPtr<engine::Action> mixingfood_animate;
 
 namespace {
+
+namespace layout = burgerscene2_layout;
+
+constexpr Place kMixerBaseAt = layoutPlace(layout::kMixerBase);
+constexpr Place kBowlAt = layoutPlace(layout::kBowl);
+constexpr Place kMixerHeadAt = layoutPlace(layout::kMixerHead);
+constexpr Place kFoodAt = layoutPlace(layout::kFood);
+constexpr Place kLightAt = layoutPlace(layout::kLight);
+constexpr Place kSwitchAt = layoutPlace(layout::kSwitch);
 
 // The sound of a pour as it starts: whether it stops the effects first, and, with sound on,
 // the music volume it sets (none: left as it is) and the effect it starts looping.
@@ -71,7 +81,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::mince_bowl,
        .picked = &B::bowl_picked,
        .picked_arrow = {{290, 440}, {290, 440}, {290, 430}},
-       .pour_at = {320, 300},
+       .pour_at = layoutPlace(layout::kMinceBowlPour),
        .release_text = "Tap to add it into bowl",
        .start = &B::start_bowlanim,
        .stop = &B::stop_bowlanim,
@@ -84,7 +94,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::egg_dish,
        .picked = &B::egg_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
-       .pour_at = {330, 300},
+       .pour_at = layoutPlace(layout::kEggDishPour),
        .release_text = "Tap to add it into bowl",
        .start = &B::start_egganim,
        .stop = &B::stop_egganim,
@@ -97,7 +107,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::syrup_bottle,
        .picked = &B::syrup_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
-       .pour_at = {320, 325},
+       .pour_at = layoutPlace(layout::kSyrupPour),
        .release_text = "Tap to pour",
        .start = &B::start_syrupanim,
        .stop = &B::stop_syrupanim,
@@ -110,7 +120,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::pepper_bottle,
        .picked = &B::pepper_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
-       .pour_at = {345, 325},
+       .pour_at = layoutPlace(layout::kShakerPour),
        .release_text = "Tap to pour",
        .start = &B::start_blacksaltanim,
        .stop = &B::stop_blacksaltanim,
@@ -123,7 +133,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::salt_bottle,
        .picked = &B::salt_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
-       .pour_at = {345, 325},
+       .pour_at = layoutPlace(layout::kShakerPour),
        .release_text = "Tap to pour",
        .start = &B::start_whitesaltanim,
        .stop = &B::stop_whitesaltanim,
@@ -167,24 +177,24 @@ bool burgerscene2::init() {
   const Row rows[] = {
       sprite(&background, "background", "scene_2.png", kScreenCentre),
       sprite(&arrow, "arrow", "indicationarrow.png", first.arrow.from, mean(0.5f), kShown, 5),
-      sprite(&mixer_base, "mixer_base", "mixer_dwn.png", {563, 330}),
-      sprite(&bowl_back, "bowl_back", "bowlback.png", {480, 220}),
-      sprite(&bowl_middle, "bowl_middle", "bowlmiddle.png", {480, 220}),
-      sprite(&mixer_head, "mixer_head", "mixerup.png", {570, 330}),
-      sprite(&food_mince, "food_mince", "foodbowl.png", {480, 200}, mean(0.1f), kHidden),
-      sprite(&food_egg, "food_egg", "foodegg.png", {480, 200}, factors(), kHidden),
-      sprite(&food_syrup, "food_syrup", "foodsyrup.png", {480, 200}, factors(), kHidden),
-      sprite(&food_mixture, "food_mixture", "foodmixer1.png", {480, 200}, factors(), kHidden),
-      sprite(&pepper_dots, "pepper_dots", "dot1.png", {480, 200}, factors(), kHidden),
-      sprite(&bowl_front, "bowl_front", "bowlfront.png", {480, 220}),
+      sprite(&mixer_base, "mixer_base", "mixer_dwn.png", kMixerBaseAt),
+      sprite(&bowl_back, "bowl_back", "bowlback.png", kBowlAt),
+      sprite(&bowl_middle, "bowl_middle", "bowlmiddle.png", kBowlAt),
+      sprite(&mixer_head, "mixer_head", "mixerup.png", kMixerHeadAt),
+      sprite(&food_mince, "food_mince", "foodbowl.png", kFoodAt, mean(0.1f), kHidden),
+      sprite(&food_egg, "food_egg", "foodegg.png", kFoodAt, factors(), kHidden),
+      sprite(&food_syrup, "food_syrup", "foodsyrup.png", kFoodAt, factors(), kHidden),
+      sprite(&food_mixture, "food_mixture", "foodmixer1.png", kFoodAt, factors(), kHidden),
+      sprite(&pepper_dots, "pepper_dots", "dot1.png", kFoodAt, factors(), kHidden),
+      sprite(&bowl_front, "bowl_front", "bowlfront.png", kBowlAt),
       sprite(&mince_bowl, "mince_bowl", "bowl1.png", first.item_at, factors(), kShown, 4),
       sprite(&egg_dish, "egg_dish", "egg1.png", kPark, factors(), kShown, 4),
       sprite(&syrup_bottle, "syrup_bottle", "syrup1.png", kPark, factors(), kShown, 4),
       sprite(&pepper_bottle, "pepper_bottle", "brownsalt1.png", kPark, factors(), kShown, 4),
       sprite(&salt_bottle, "salt_bottle", "whitesalt1.png", kPark, factors(), kShown, 4),
-      sprite(&mixer_light, "mixer_light", "red.png", {650, 180}),
+      sprite(&mixer_light, "mixer_light", "red.png", kLightAt),
       disabled(button(&switch_item, &switch_menu, "switch", "off.png",
-                      call(&burgerscene2::starttmixer), {685, 180}, mean(), 2)),
+                      call(&burgerscene2::starttmixer), kSwitchAt, mean(), 2)),
       homeButton({52, 950}, mean()),
       soundButton({720, 950}, mean()),
       instructionLine(first.text, 60, {408, 870}, 25),

@@ -10,6 +10,7 @@
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
 #include "kit/scene_rows.h"
+#include "scenes/burgerscene3_layout.h"
 #include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arw;
@@ -20,14 +21,18 @@ namespace {
 
 constexpr const char* kFrySound = "fry.mp3";
 // Patty n and onion piece n sit at place n of the plate.
-constexpr Place kPlatePlaces[3] = {{420, 873}, {530, 873}, {641, 873}};
-constexpr Place kFriedPattyInPan{425, 411};
+namespace layout = burgerscene3_layout;
+
+constexpr Place kPlatePlaces[3] = {layoutPlace(layout::kPlatePlaces[0]),
+                                   layoutPlace(layout::kPlatePlaces[1]),
+                                   layoutPlace(layout::kPlatePlaces[2])};
+constexpr Place kFriedPattyInPan = layoutPlace(layout::kFriedPattyInPan);
 constexpr Place kPouring{288, 515};  // where a dragged bottle waits to be tapped
 constexpr Place kSaltHome{60, 820};
 // The pepper bottle's home after its first use, 10 left of where it starts.
 constexpr Place kPepperHome{230, 820};
-constexpr Place kSizzle{420, 415};
-constexpr Place kFlame{400, 445};
+constexpr Place kSizzle = layoutPlace(layout::kSizzle);
+constexpr Place kFlame = layoutPlace(layout::kFlame);
 
 constexpr Scale kSmallArrow = mean(0.4f);
 // The arrow over a plate place.
@@ -90,7 +95,7 @@ struct OnionPiece {
 
 constexpr OnionPiece kOnionPieces[3] = {
     {.picked = {{400, 630}, {400, 630}, {400, 620}},
-     .in_pan = {340, 490},
+     .in_pan = layoutPlace(layout::kOnionsInPan[0]),
      .landed = {{555, 930}, {555, 940}, {555, 930}},
      .fried_x = 425,
      .stops_sound = true,
@@ -99,7 +104,7 @@ constexpr OnionPiece kOnionPieces[3] = {
      .back_scale = kSmallArrow,
      .back = overPlate(555)},
     {.picked = {{420, 630}, {420, 630}, {420, 620}},
-     .in_pan = {490, 490},
+     .in_pan = layoutPlace(layout::kOnionsInPan[1]),
      .landed = {{641, 930}, {641, 940}, {641, 930}},
      .fried_x = 555,
      .stops_sound = true,
@@ -108,7 +113,7 @@ constexpr OnionPiece kOnionPieces[3] = {
      .back_scale = mean(0.7f),
      .back = overPlate(667)},
     {.picked = {{420, 390}, {420, 400}, {420, 390}},
-     .in_pan = {410, 350},
+     .in_pan = layoutPlace(layout::kOnionsInPan[2]),
      .landed = {{641, 930}, {641, 940}, {641, 930}},
      .fried_x = 641,
      .stops_sound = false,
@@ -132,10 +137,10 @@ bool burgerscene3::init() {
 
   const Row rows[] = {
       sprite(&background, "background", "scene_3.png", kScreenCentre),
-      sprite(&stove, "stove", "stove.png", {395, 410}),
+      sprite(&stove, "stove", "stove.png", layoutPlace(layout::kStove)),
       sprite(&flame, "flame", "flame1.png", kPark),
-      sprite(&pan, "pan", "nonstick.png", {405, 340}),
-      sprite(&plate, "plate", "finalsize_plate.png", {520, 888}),
+      sprite(&pan, "pan", "nonstick.png", layoutPlace(layout::kPan)),
+      sprite(&plate, "plate", "finalsize_plate.png", layoutPlace(layout::kPlate)),
       sprite(&salt_bottle, "salt_bottle", "whitesalt1.png", kSaltHome, factors(), kShown, 3),
       sprite(&pepper_bottle, "pepper_bottle", "brownsalt1.png", {240, 820}, factors(), kShown, 3),
       sprite(&burn, "burn", "burn1.png", kPark),
@@ -149,7 +154,7 @@ bool burgerscene3::init() {
       sprite(&big_tikki[1], "big_tikki2", "tikki_big1.png", kPark, factors(), kShown, 2),
       sprite(&big_tikki[2], "big_tikki3", "tikki_big1.png", kPark, factors(), kShown, 2),
       itemNamed(button(&stove_button, &stove_menu, "stove", "stovebtn.png",
-                       call(&burgerscene3::stovebtnonoff), {659, 170}, factors()),
+                       call(&burgerscene3::stovebtnonoff), layoutPlace(layout::kKnob), factors()),
                 "stove_button"),
       sprite(&arrow, "arrow", "indicationarrow.png", kToTheKnob.from, mean(0.7f)),
       sprite(&onion_pan_target, "onion_pan_target", "Icon-72.png", {418, 425}, mean(1.3f), kHidden),

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "globals/globals.h"
-#include "tests/support/stove_fixture.h"
+#include "tests/support/burgerscene3_fixture.h"
 
 namespace {
 

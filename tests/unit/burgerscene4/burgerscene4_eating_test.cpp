@@ -8,7 +8,7 @@
 #include "engine/assets/file_system.h"
 #include "engine/assets/texture_cache.h"
 #include "globals/globals.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/texture_cache.h"
 #include "globals/globals.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "globals/globals.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

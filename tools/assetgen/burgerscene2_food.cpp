@@ -1,4 +1,4 @@
-#include "tools/assetgen/mixing_food.h"
+#include "tools/assetgen/burgerscene2_food.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scenes/burgerscene2_layout.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/paint.h"
 
@@ -14,26 +15,24 @@
 namespace assetgen::mixing {
 
 // A design point (origin bottom-left, y up), as the game gives its positions.
-struct Spot {
-  double x, y;
-};
+using Spot = burgerscene2_layout::Point;
 
 inline constexpr double kScreenHeight = 1024;
 
 // Screen y (down) of a design y (up).
 constexpr double screenY(double designY) { return kScreenHeight - designY; }
 
-// Where the game puts the pictures.
-inline constexpr Spot kBowlAt{480, 220};
-inline constexpr Spot kFoodAt{480, 200};
-inline constexpr Spot kMixerBaseAt{563, 330};
-inline constexpr Spot kMixerHeadAt{570, 330};
-inline constexpr Spot kLightAt{650, 180};
-inline constexpr Spot kSwitchAt{685, 180};
-inline constexpr Spot kMinceBowlPour{320, 300};
-inline constexpr Spot kEggDishPour{330, 300};
-inline constexpr Spot kSyrupPour{320, 325};
-inline constexpr Spot kShakerPour{345, 325};
+// Where the game puts the pictures (scenes/burgerscene2_layout.h).
+inline constexpr Spot kBowlAt = burgerscene2_layout::kBowl;
+inline constexpr Spot kFoodAt = burgerscene2_layout::kFood;
+inline constexpr Spot kMixerBaseAt = burgerscene2_layout::kMixerBase;
+inline constexpr Spot kMixerHeadAt = burgerscene2_layout::kMixerHead;
+inline constexpr Spot kLightAt = burgerscene2_layout::kLight;
+inline constexpr Spot kSwitchAt = burgerscene2_layout::kSwitch;
+using burgerscene2_layout::kEggDishPour;
+using burgerscene2_layout::kMinceBowlPour;
+using burgerscene2_layout::kShakerPour;
+using burgerscene2_layout::kSyrupPour;
 
 // A repeatable scatter of numbers: the same pictures on every build.
 class Scatter {

@@ -5,7 +5,7 @@
 // reset's must end before it; 123 pixels leave 92 units, still wider than its tile.
 #include <cmath>
 
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 
 namespace assetgen {
 namespace {

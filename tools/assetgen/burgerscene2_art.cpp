@@ -1,4 +1,4 @@
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
 
 #include <algorithm>
 #include <cmath>

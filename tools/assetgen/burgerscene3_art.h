@@ -3,27 +3,24 @@
 #include <cstdint>
 #include <random>
 
-// Where the stove scene puts its pictures, in design units (768 x 1024, y up; a sprite's
-// position is its centre). The stove pictures are drawn around these places so that the pan
-// sits on its burner, the flames ring the pan, the knob sits on its dial and the food lies in
-// the pan and on the plate.
+#include "scenes/burgerscene3_layout.h"
+
+// The stove scene's pictures are drawn around the places the scene puts them at
+// (scenes/burgerscene3_layout.h); these are what the drawing adds to them.
 namespace assetgen::stove {
 
-struct Point {
-  double x, y;
-};
+using burgerscene3_layout::Point;
 
-inline constexpr Point kStove{395, 410};
-inline constexpr Point kKnob{659, 170};
-inline constexpr Point kPan{405, 340};
-inline constexpr Point kFlame{400, 445};
-inline constexpr Point kSizzle{420, 415};
-inline constexpr Point kPlate{520, 888};
-inline constexpr Point kPattyInPan{425, 411};
+using burgerscene3_layout::kFlame;
+using burgerscene3_layout::kFriedPattyInPan;
+using burgerscene3_layout::kKnob;
+using burgerscene3_layout::kPan;
+using burgerscene3_layout::kPlate;
+using burgerscene3_layout::kSizzle;
+using burgerscene3_layout::kStove;
 
 // The pan's bowl, centred among the places where the food lies in it: the fried patty and
-// the three onion pieces at (340, 490), (490, 490) and (410, 350) all lie on its cooking
-// surface.
+// the three onion pieces (kOnionsInPan) all lie on its cooking surface.
 inline constexpr Point kBowl{415, 420};
 inline constexpr double kBowlInner = 155;  // radius of the cooking surface
 inline constexpr double kBowlRim = 178;    // outer radius of the pan's wall

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/backdrop.h"
 #include "tools/assetgen/burger.h"
+#include "tools/assetgen/burgerscene4_art.h"
 
 namespace assetgen {
 namespace {

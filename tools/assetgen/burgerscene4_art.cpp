@@ -1,4 +1,4 @@
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 
 namespace assetgen {
 

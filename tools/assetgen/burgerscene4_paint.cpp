@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 
 namespace assetgen {
 

@@ -8,22 +8,22 @@
 
 #include "engine/assets/image.h"
 #include "engine/platform/runner/script.h"
+#include "tests/support/burgerscene3_fixture.h"
 #include "tests/support/demo_parts.h"
-#include "tests/support/stove_fixture.h"
 
 namespace {
 
 class StoveDemoTest : public StoveTest {
  protected:
-  StoveDemoTest() : StoveTest(true, ORVANE_STOVE_DEMO_DIR) {}
+  StoveDemoTest() : StoveTest(true, ORVANE_BURGERSCENE3_DEMO_DIR) {}
 };
 
 TEST_F(StoveDemoTest, ThePartPlaysToStepFourWithItsPictures) {
-  const std::string part = demoPart("3_stove.script");
+  const std::string part = demoPart("3_burgerscene3.script");
   ASSERT_FALSE(part.empty());
   std::istringstream in(part);
   std::string error;
-  ASSERT_TRUE(engine::platform::runScript(in, "3_stove.script", h, &error)) << error;
+  ASSERT_TRUE(engine::platform::runScript(in, "3_burgerscene3.script", h, &error)) << error;
 
   EXPECT_EQ(layerType(), "burgerscene4");
   EXPECT_EQ(h.count("scene: burgerscene4"), 1);
@@ -34,7 +34,7 @@ TEST_F(StoveDemoTest, ThePartPlaysToStepFourWithItsPictures) {
   for (const std::string& shot : shots) {
     int w = 0, ht = 0;
     EXPECT_TRUE(
-        engine::Image::readPngSize(std::string(ORVANE_STOVE_DEMO_DIR) + "/" + shot, &w, &ht))
+        engine::Image::readPngSize(std::string(ORVANE_BURGERSCENE3_DEMO_DIR) + "/" + shot, &w, &ht))
         << shot;
     EXPECT_EQ(w, 768) << shot;
     EXPECT_EQ(ht, 1024) << shot;
