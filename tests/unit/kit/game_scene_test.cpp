@@ -1,5 +1,12 @@
 // The frame that every game scene shares, seen through step 1: the sound button, the muted
-// start of a new scene, and the home button and back key.
+// start of a new scene, the home button and back key and the way home the shell installs; and
+// through a probe scene, the instruction line.
+#include "kit/game_scene.h"
+
+#include <functional>
+
+#include "app/scene_flow.h"
+#include "kit/scene_class.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -134,6 +141,101 @@ TEST_F(GameTest, AViewScaleRequestBesideASceneChangeLeavesTheNewSceneFull) {
     h.frames(1);
     ASSERT_EQ(layerType(), "HelloWorld");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A game scene with the frame's rows and nothing else, whose instruction line the tests set.
+class FrameProbe : public SceneClass<FrameProbe, GameScene> {
+ public:
+  bool init() override {
+    if (!engine::Layer::init()) return false;
+    beginGameFrame();
+    const Row rows[] = {
+        instructionLine("Slice the cucumber ", 60, {408, 890}, 25),
+        homeButton({52, 945}, mean()),
+        soundButton({720, 945}, mean()),
+    };
+    build(rows);
+    endGameFrame("probe");
+    return true;
+  }
+  using GameScene::instruct;
+  using GameScene::LineShown;
+  const engine::Label* line() const { return instruction; }
+};
+
+TEST_F(GameTest, TheInstructionLineTakesEachTextInItsPlaceAndHidesOnNone) {
+  engine::Director::instance().replaceScene(FrameProbe::scene());
+  h.frames(1);
+  auto* probe = dynamic_cast<FrameProbe*>(layer());
+  ASSERT_NE(probe, nullptr);
+  const engine::Label* line = probe->line();
+  const engine::Vec2 at = line->getPosition();
+
+  using Shown = FrameProbe::LineShown;
+  struct Case {
+    const char* text;
+    Shown shown;
+    const char* want_text;
+    bool want_visible;
+  };
+  // In turn, each from the line the case before left.
+  const Case cases[] = {
+      {"Tap to pour", Shown::Show, "Tap to pour", true},
+      {nullptr, Shown::Show, "Tap to pour", false},  // hidden, its text kept
+      {"Tap on the salt bottle", Shown::Show, "Tap on the salt bottle", true},  // shown again
+      {nullptr, Shown::AsItWas, "Tap on the salt bottle", false},
+      {"Drag patty back \n to the container", Shown::AsItWas, "Drag patty back \n to the container",
+       false},  // a hidden line stays hidden
+      {"switch on the mixture", Shown::Show, "switch on the mixture", true},
+      {"Tap to eat ", Shown::AsItWas, "Tap to eat ", true},  // a shown one stays shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(none)");
+    probe->instruct(c.text, c.shown);
+    EXPECT_EQ(line->getString(), c.want_text);
+    EXPECT_EQ(line->isVisible(), c.want_visible);
+    EXPECT_EQ(line->getPosition(), at);
+    EXPECT_EQ(line->getFontSize(), 60);
+  }
+}
+
+// The way home is the shell's: the toolkit runs whatever was installed, and nothing when
+// nothing is. Each test ends with the shell's own way back in place.
+class WayHomeTest : public GameTest {
+ protected:
+  void TearDown() override { app::installSceneFlow(); }
+};
+
+TEST_F(WayHomeTest, TheHomeButtonAndTheBackKeyTakeTheWayTheShellInstalled) {
+  openStepOne();
+  const engine::Node* step = layer();
+  int taken = 0;
+  GameScene::setWayHome([&taken] { ++taken; });
+  h.tap(kHomeX, kHomeY);
+  h.back();
+  h.frames(1);
+  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(layer(), step);  // that way leads nowhere else
+
+  GameScene::setWayHome(nullptr);
+  const int from = mark();
+  h.tap(kHomeX, kHomeY);
+  h.back();
+  h.frames(1);
+  EXPECT_EQ(h.count("log: no way home is installed"), 2);
+  EXPECT_EQ(layer(), step);
+  EXPECT_FALSE(anyAfter("scene: ", from));
+
+  // The shell's way, installed again, opens a fresh main menu.
+  app::installSceneFlow();
+  h.tap(kHomeX, kHomeY);
+  h.frames(1);
+  EXPECT_EQ(layerType(), "HelloWorld");
+  EXPECT_EQ(taken, 2);
 }
 
 }  // namespace

@@ -411,6 +411,15 @@ TEST_F(SceneToolkitTest, HitsAndDropsCountEdges) {
         << k.p.x << "," << k.p.y;
   }
   EXPECT_EQ(firstHit({135, 100}, {probe->c, probe->b}), 0);  // the order given decides
+  // A scene's table of entries, each naming its sprite: the entries' order decides.
+  struct Entry {
+    engine::Sprite* ToolkitProbe::*sprite;
+  };
+  const Entry table[] = {{&ToolkitProbe::d}, {&ToolkitProbe::c}, {&ToolkitProbe::b}};
+  const auto sprite_of = [this](const Entry& e) { return probe->*e.sprite; };
+  EXPECT_EQ(firstHit({135, 100}, table, sprite_of), 1);
+  EXPECT_EQ(firstHit({20000, 20000}, table, sprite_of), 0);
+  EXPECT_EQ(firstHit({100, 100}, table, sprite_of), -1);
   EXPECT_TRUE(hits(probe->a, {70, 70}));
 
   EXPECT_TRUE(overlaps(probe->a, probe->b));   // edges touch
