@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "bridge/GoogleAnalytics.h"
-#include "bridge/demoClass.h"
 #include "engine/action/call_func.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/scale_to.h"
