@@ -1,12 +1,12 @@
 #include "app/app_hooks.h"
 
 #include "app/demo_script.h"
-#include "app/game_font.h"
 #include "app/renderer_entry.h"
-#include "app/saved_files.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/demoClass.h"
 #include "engine/runtime/host_calls.h"
+#include "kit/game_font.h"
+#include "kit/saved_files.h"
 
 namespace app {
 

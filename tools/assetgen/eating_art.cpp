@@ -1,7 +1,7 @@
 // Eating the finished burger: the bite mark and the sound of a bite.
 #include <cmath>
 
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/synth.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "tools/assetgen/burgerscene3_art.h"
 #include "tools/assetgen/onion_rings.h"
 #include "tools/assetgen/output.h"
-#include "tools/assetgen/stove_layout.h"
 
 namespace assetgen {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/mixing_food.h"
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
+#include "tools/assetgen/burgerscene2_food.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text.h"
 

@@ -7,8 +7,8 @@
 // from the picture's centre by the kind's difference. The bun's cut face lies at 298, just
 // under the first slot, and the lid, placed at 330 + 30 (L - 1) when L - 1 layers lie on the
 // bun, has its bottom edge 40 under its centre, on the top layer.
-#include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/burger_parts.h"
+#include "tools/assetgen/burgerscene4_art.h"
 #include "tools/assetgen/output.h"
 
 namespace assetgen {

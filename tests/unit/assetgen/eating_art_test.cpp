@@ -220,7 +220,7 @@ Bites anywhere(const Extent& e, uint32_t seed, int count) {
 // Where the built-in playthrough bites: each touch that goes down bites where the finger last
 // moved (and a touch without a move before it, at the origin), once its burger is up.
 Bites theDemosBites() {
-  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/app/demo/5_eating.script");
+  std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/app/demo/5_burgerscene4_eating.script");
   Bites bites;
   bool eating = false;
   std::pair<double, double> last{0, 0};

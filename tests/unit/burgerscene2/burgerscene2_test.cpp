@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/transition.h"
+#include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 
 #include "engine/assets/file_system.h"
 #include "engine/assets/image.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

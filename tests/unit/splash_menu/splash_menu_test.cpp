@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
