@@ -1,10 +1,11 @@
 #include "app/AppDelegate.h"
 
-#include "app/globals.h"
+#include "app/scene_flow.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
 #include "engine/store/settings_store.h"
+#include "globals/globals.h"
 #include "scenes/SplashActivity.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -20,6 +21,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   store.flush();
 
   director.setAnimationInterval(1.0 / 60);
+  app::installSceneFlow();
   director.runWithScene(SplashActivity::scene());
   return true;
 }

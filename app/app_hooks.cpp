@@ -2,10 +2,11 @@
 
 #include "app/demo_script.h"
 #include "app/renderer_entry.h"
-#include "app/saved_files.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/demoClass.h"
 #include "engine/runtime/host_calls.h"
+#include "kit/game_font.h"
+#include "kit/saved_files.h"
 
 namespace app {
 
@@ -14,20 +15,22 @@ engine::platform::GameHooks hooks() {
   h.surface_created = rendererInit;
   h.demo_script = demoScript();
   h.saved_files = {kSnapshotFile};
-  h.natives["ScaleMyView"] = AndroidJNI::ScaleMyView;
-  h.natives["isAdColonyAdAvailable"] = [](const std::string&) {
-    AndroidJNI::isAdColonyAdAvailable();
+  h.natives = {
+      {"ScaleMyView", true, "the host's view-scale call", AndroidJNI::ScaleMyView},
+      {"isAdColonyAdAvailable", false, "the host's notice that a video ad is available",
+       [](const std::string&) { AndroidJNI::isAdColonyAdAvailable(); }},
+      {"AdColonyVideoShown", false, "the host's notice that the video ad was shown",
+       [](const std::string&) { AndroidJNI::AdColonyVideoShown(); }},
   };
-  h.natives["AdColonyVideoShown"] = [](const std::string&) { AndroidJNI::AdColonyVideoShown(); };
-  h.native_help = {{"ScaleMyView TEXT", "the host's view-scale call"},
-                   {"isAdColonyAdAvailable", "the host's notice that a video ad is available"},
-                   {"AdColonyVideoShown", "the host's notice that the video ad was shown"}};
   h.host_methods = [](engine::host::Registry& r) {
     for (const char* m :
          {"getInstance", "showMore", "hideMore", "mainScreenTrue", "mainScreenFalse"})
       r.add(demoClass::kMainActivity, m, demoClass::kReturnsActivity);
     r.add(demoClass::kEngineActivity, "showInterstitialAd", "()V");
   };
+  h.program = "orvane";
+  h.title = "Orvane";
+  h.font = kGameFont;
   return h;
 }
 

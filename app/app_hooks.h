@@ -5,7 +5,8 @@
 namespace app {
 
 // The game as the platform starts it: the renderer-initialisation entry, the host's native
-// methods and the host methods a desktop or headless host registers (each traced).
+// methods, the host methods a desktop or headless host registers (each traced), and what a
+// platform shows of the game: the program's name, the window's title, the font.
 engine::platform::GameHooks hooks();
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "app/renderer_entry.h"
 
 #include "app/AppDelegate.h"
-#include "app/globals.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/notification_center.h"
 #include "engine/runtime/view.h"
+#include "globals/globals.h"
 
 namespace app {
 

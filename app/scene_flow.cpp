@@ -3,12 +3,15 @@
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition.h"
+#include "kit/game_scene.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/burgerscene1.h"
 #include "scenes/burgerscene2.h"
 #include "scenes/burgerscene3.h"
 #include "scenes/burgerscene4.h"
+#include "scenes/scene_flow.h"
 
+namespace app {
 namespace {
 
 using From = engine::TransitionMoveIn::From;
@@ -37,19 +40,26 @@ struct Move {
 // How the next step comes in after steps 1, 2 and 3.
 constexpr Move kMoves[] = {{From::Left, 1.0f}, {From::Right, 0.8f}, {From::Right, 1.0f}};
 
-}  // namespace
+void mainMenu() { engine::Director::instance().replaceScene(HelloWorld::scene()); }
 
-void openMainMenu() { engine::Director::instance().replaceScene(HelloWorld::scene()); }
-
-void openStep(int step) {
-  if (engine::Scene* s = newStep(step)) engine::Director::instance().replaceScene(s);
+void step(int n) {
+  if (engine::Scene* s = newStep(n)) engine::Director::instance().replaceScene(s);
 }
 
-void moveOnFrom(int step) {
-  if (step < 1 || step > 3) return;
-  engine::Scene* next = newStep(step + 1);
+void moveOn(int from) {
+  if (from < 1 || from > 3) return;
+  engine::Scene* next = newStep(from + 1);
   if (!next) return;
-  const Move& m = kMoves[step - 1];
+  const Move& m = kMoves[from - 1];
   engine::Director::instance().replaceScene(
       engine::TransitionMoveIn::create(m.seconds, next, m.from));
 }
+
+}  // namespace
+
+void installSceneFlow() {
+  ::installSceneFlow({.open_main_menu = mainMenu, .open_step = step, .move_on_from = moveOn});
+  GameScene::setWayHome(mainMenu);
+}
+
+}  // namespace app

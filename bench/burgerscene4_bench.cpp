@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "engine/assets/file_system.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
@@ -22,6 +21,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/touch.h"
+#include "globals/globals.h"
 #include "scenes/burgerscene4.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "tests/e2e/engine/test_scene.h"
+#include "programs/testscene/test_scene.h"
 #include "tests/support/test_harness.h"
 
 namespace engine {

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "bench/demo_moments.h"
 #include "bench/game_bench.h"
 #include "engine/platform/harness/harness.h"
@@ -22,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "globals/globals.h"
 #include "scenes/burgerscene4.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "engine/core/log.h"
 #include "engine/runtime/message_box.h"
 #include "engine/store/settings_store.h"
+#include "globals/globals.h"
 
 namespace AndroidJNI {
 

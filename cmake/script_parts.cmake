@@ -3,7 +3,9 @@
 # part configures again.
 function(orvane_join_scripts out)
   set(text "")
-  foreach(part ${ARGN})
+  foreach(given ${ARGN})
+    # One file under one name, however it was reached: Ninja refuses a file named twice.
+    get_filename_component(part ${given} REALPATH)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part})
     file(READ ${part} part_text)
     string(APPEND text "${part_text}")

@@ -1,12 +1,13 @@
 #include "scenes/HelloWorld.h"
 
-#include "app/globals.h"
-#include "app/scene_flow.h"
 #include "bridge/demoClass.h"
 #include "engine/action/repeat_forever.h"
 #include "engine/action/scale_to.h"
 #include "engine/action/sequence.h"
 #include "engine/audio/audio_engine.h"
+#include "globals/globals.h"
+#include "kit/hit_tests.h"
+#include "scenes/scene_flow.h"
 
 bool HelloWorld::init() {
   if (!Layer::init()) return false;
@@ -36,7 +37,7 @@ bool HelloWorld::init() {
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   touch_point = layerPoint(touches);
   logTouch(touch_point);
-  if (start_sign->getBoundingBox().containsPoint(touch_point)) openStep(1);
+  if (hits(start_sign, touch_point)) openStep(1);
 }
 
 void HelloWorld::playsound(engine::Node*) {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "kit/scene_class.h"
+#include "kit/scene_frame.h"
 
 // The main menu: the title picture, a pulsing start sign that opens step 1 as soon as a
 // finger goes down on it, and a sound switch. It is the one scene that shows the host's

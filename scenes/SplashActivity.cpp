@@ -1,8 +1,9 @@
 #include "scenes/SplashActivity.h"
 
-#include "app/scene_flow.h"
 #include "bridge/demoClass.h"
 #include "engine/core/log.h"
+#include "kit/hit_tests.h"
+#include "scenes/scene_flow.h"
 
 bool SplashActivity::init() {
   if (!Layer::init()) return false;
@@ -31,7 +32,7 @@ void SplashActivity::onTouchesMoved(const std::vector<engine::Touch*>& touches) 
 
 void SplashActivity::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
   touch_point = layerPoint(touches);
-  if (play_sign->getBoundingBox().containsPoint(touch_point)) {
+  if (hits(play_sign, touch_point)) {
     openMainMenu();
     engine::log("method called");
   }

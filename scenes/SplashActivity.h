@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/scene/sprite.h"
+#include "kit/scene_class.h"
+#include "kit/scene_frame.h"
 
 // The first scene: the maker's picture with a play sign. It waits, without a timer, for a
 // finger lifted on the sign and then opens the main menu. No music, no analytics hit; it

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/globals.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "engine/action/move_to.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_rows.h"
+#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rp_frver;
 engine::RefPtr<engine::Action> rp_frver_1;
@@ -207,10 +207,9 @@ void burgerscene1::advance(const Item& item) {
   if (code % 100 != 0 || n < 1 || n > static_cast<int>(item.cut_x.size())) return;
   int& value = this->*item.progress;
   const int f = firstValue(item, n);
-  const engine::Rect tip = knife_tip->getBoundingBox();
   while (value >= f && value <= f + 3) {
     engine::Sprite* mark = cut_marks[value - f];
-    if (!tip.intersectsRect(mark->getBoundingBox())) return;
+    if (!overlaps(knife_tip, mark)) return;
     if (n >= item.first_marked_stroke) setPicture(mark, kMarkPictures[value - f]);
     ++value;
     if (!item.passes_several) return;
@@ -219,10 +218,7 @@ void burgerscene1::advance(const Item& item) {
 
 void burgerscene1::completeStroke(const Item& item) {
   const int n = endStroke(item, this->*item.progress);
-  if (music == 1) {
-    engine::AudioEngine::instance().playEffect(kCutSound, false);
-    engine::AudioEngine::instance().setEffectsVolume(100);
-  }
+  playEffect(kCutSound, Loop::Once);
   engine::Sprite* sprite = this->*item.sprite;
   setPicture(sprite, item.picture + std::to_string(n + 1) + ".png");
   if (n == static_cast<int>(item.cut_x.size())) {
@@ -245,7 +241,7 @@ void burgerscene1::handOver(const Item& finished, const Item& next) {
   this->*finished.progress = 0;
   this->*finished.stroke = 0;
   place(knife, kKnifeRest);
-  instruction->setString(next.text);
+  instruct(next.text);
   engine::Sprite* sprite = this->*next.sprite;
   place(sprite, kItemWaits);
   sprite->runAction(engine::MoveTo::create(0.5f, at(kItemOnBoard)));

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 
 // The bounces of the arrow, kept across strokes so that each can be stopped through the
 // holder that started it. They outlive the scene; what an earlier visit left in them is a

@@ -2,13 +2,15 @@
 
 #include <optional>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "engine/action/scale_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
+#include "globals/globals.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_rows.h"
+#include "scenes/burgerscene2_layout.h"
+#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arrow;
 engine::RefPtr<engine::Action> rep_mixer;
@@ -17,6 +19,15 @@ engine::RefPtr<engine::Action> rep_food;
 engine::RefPtr<engine::Action> mixingfood_animate;
 
 namespace {
+
+namespace layout = burgerscene2_layout;
+
+constexpr Place kMixerBaseAt = layoutPlace(layout::kMixerBase);
+constexpr Place kBowlAt = layoutPlace(layout::kBowl);
+constexpr Place kMixerHeadAt = layoutPlace(layout::kMixerHead);
+constexpr Place kFoodAt = layoutPlace(layout::kFood);
+constexpr Place kLightAt = layoutPlace(layout::kLight);
+constexpr Place kSwitchAt = layoutPlace(layout::kSwitch);
 
 // The sound of a pour as it starts: whether it stops the effects first, and, with sound on,
 // the music volume it sets (none: left as it is) and the effect it starts looping.
@@ -33,7 +44,6 @@ constexpr float kFrameDelay = 0.25f;  // every pour and shake
 constexpr float kMixerFrameDelay = 0.5f;
 constexpr const char* kClick = "click.mp3";
 constexpr const char* kMixerSound = "mixer-sound.mp3";
-constexpr float kEffectsLoud = 100;  // the audio layer holds it at its maximum
 
 }  // namespace
 
@@ -51,7 +61,7 @@ struct burgerscene2::Ingredient {
   PourSound sound;
   AfterPour after;
   std::vector<engine::Sprite * burgerscene2::*> shows;  // bowl contents made visible
-  int next_step;
+  Due next_step;
 };
 
 // A step of the sequence: the text, the arrow and the item that comes.
@@ -71,7 +81,7 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
       {.item = &B::mince_bowl,
        .picked = &B::bowl_picked,
        .picked_arrow = {{290, 440}, {290, 440}, {290, 430}},
-       .pour_at = {320, 300},
+       .pour_at = layoutPlace(layout::kMinceBowlPour),
        .release_text = "Tap to add it into bowl",
        .start = &B::start_bowlanim,
        .stop = &B::stop_bowlanim,
@@ -80,11 +90,11 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kSyrupSound,
        .after = AfterPour::StopIfSound,
        .shows = {&B::food_mince},
-       .next_step = 2},
+       .next_step = Due::Egg},
       {.item = &B::egg_dish,
        .picked = &B::egg_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
-       .pour_at = {330, 300},
+       .pour_at = layoutPlace(layout::kEggDishPour),
        .release_text = "Tap to add it into bowl",
        .start = &B::start_egganim,
        .stop = &B::stop_egganim,
@@ -93,11 +103,11 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = {false, std::nullopt, nullptr},
        .after = AfterPour::Nothing,
        .shows = {&B::food_mince, &B::food_egg},
-       .next_step = 3},
+       .next_step = Due::Syrup},
       {.item = &B::syrup_bottle,
        .picked = &B::syrup_picked,
        .picked_arrow = {{290, 490}, {290, 490}, {290, 480}},
-       .pour_at = {320, 325},
+       .pour_at = layoutPlace(layout::kSyrupPour),
        .release_text = "Tap to pour",
        .start = &B::start_syrupanim,
        .stop = &B::stop_syrupanim,
@@ -106,11 +116,11 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kSyrupSound,
        .after = AfterPour::Stop,
        .shows = {&B::food_syrup, &B::food_egg, &B::food_mince},
-       .next_step = 4},
+       .next_step = Due::Pepper},
       {.item = &B::pepper_bottle,
        .picked = &B::pepper_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
-       .pour_at = {345, 325},
+       .pour_at = layoutPlace(layout::kShakerPour),
        .release_text = "Tap to pour",
        .start = &B::start_blacksaltanim,
        .stop = &B::stop_blacksaltanim,
@@ -119,11 +129,11 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kShakerSound,
        .after = AfterPour::Stop,
        .shows = {&B::pepper_dots},
-       .next_step = 5},
+       .next_step = Due::Salt},
       {.item = &B::salt_bottle,
        .picked = &B::salt_picked,
        .picked_arrow = {{325, 500}, {325, 510}, {325, 500}},
-       .pour_at = {345, 325},
+       .pour_at = layoutPlace(layout::kShakerPour),
        .release_text = "Tap to pour",
        .start = &B::start_whitesaltanim,
        .stop = &B::stop_whitesaltanim,
@@ -132,18 +142,18 @@ const std::array<burgerscene2::Ingredient, 5>& burgerscene2::ingredients() {
        .sound = kShakerSound,
        .after = AfterPour::StopAndMute,
        .shows = {},
-       .next_step = 6},
+       .next_step = Due::MixerHead},
   }};
   return all;
 }
 
-// Steps 1 to 9: five ingredients, lowering the mixer, switching it on, mixing, switching off.
-const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
+// The steps in the order of `Due`.
+const std::array<burgerscene2::Step, burgerscene2::kSteps>& burgerscene2::steps() {
   using B = burgerscene2;
   static const Bounce kAtSwitch{{691, 260}, {691, 270}, {691, 260}};
   constexpr bool kArrowParked = true;
   // clang-format off
-  static const std::array<Step, 9> all = {{
+  static const std::array<Step, kSteps> all = {{
       {"Drag the bowl filled with \n mined chicken",
                                  {{150, 350}, {150, 355}, {150, 345}}, &B::mince_bowl, {155, 163}},
       {"Drag the dish with egg", {{140, 380}, {140, 390}, {140, 380}}, &B::egg_dish, {155, 163}},
@@ -163,34 +173,34 @@ const std::array<burgerscene2::Step, 9>& burgerscene2::steps() {
 bool burgerscene2::init() {
   if (!engine::Layer::init()) return false;
   beginGameFrame();
-  const Step& first = steps()[0];
+  const Step& first = steps()[static_cast<size_t>(Due::Mince)];
   const Row rows[] = {
       sprite(&background, "background", "scene_2.png", kScreenCentre),
       sprite(&arrow, "arrow", "indicationarrow.png", first.arrow.from, mean(0.5f), kShown, 5),
-      sprite(&mixer_base, "mixer_base", "mixer_dwn.png", {563, 330}),
-      sprite(&bowl_back, "bowl_back", "bowlback.png", {480, 220}),
-      sprite(&bowl_middle, "bowl_middle", "bowlmiddle.png", {480, 220}),
-      sprite(&mixer_head, "mixer_head", "mixerup.png", {570, 330}),
-      sprite(&food_mince, "food_mince", "foodbowl.png", {480, 200}, mean(0.1f), kHidden),
-      sprite(&food_egg, "food_egg", "foodegg.png", {480, 200}, factors(), kHidden),
-      sprite(&food_syrup, "food_syrup", "foodsyrup.png", {480, 200}, factors(), kHidden),
-      sprite(&food_mixture, "food_mixture", "foodmixer1.png", {480, 200}, factors(), kHidden),
-      sprite(&pepper_dots, "pepper_dots", "dot1.png", {480, 200}, factors(), kHidden),
-      sprite(&bowl_front, "bowl_front", "bowlfront.png", {480, 220}),
+      sprite(&mixer_base, "mixer_base", "mixer_dwn.png", kMixerBaseAt),
+      sprite(&bowl_back, "bowl_back", "bowlback.png", kBowlAt),
+      sprite(&bowl_middle, "bowl_middle", "bowlmiddle.png", kBowlAt),
+      sprite(&mixer_head, "mixer_head", "mixerup.png", kMixerHeadAt),
+      sprite(&food_mince, "food_mince", "foodbowl.png", kFoodAt, mean(0.1f), kHidden),
+      sprite(&food_egg, "food_egg", "foodegg.png", kFoodAt, factors(), kHidden),
+      sprite(&food_syrup, "food_syrup", "foodsyrup.png", kFoodAt, factors(), kHidden),
+      sprite(&food_mixture, "food_mixture", "foodmixer1.png", kFoodAt, factors(), kHidden),
+      sprite(&pepper_dots, "pepper_dots", "dot1.png", kFoodAt, factors(), kHidden),
+      sprite(&bowl_front, "bowl_front", "bowlfront.png", kBowlAt),
       sprite(&mince_bowl, "mince_bowl", "bowl1.png", first.item_at, factors(), kShown, 4),
       sprite(&egg_dish, "egg_dish", "egg1.png", kPark, factors(), kShown, 4),
       sprite(&syrup_bottle, "syrup_bottle", "syrup1.png", kPark, factors(), kShown, 4),
       sprite(&pepper_bottle, "pepper_bottle", "brownsalt1.png", kPark, factors(), kShown, 4),
       sprite(&salt_bottle, "salt_bottle", "whitesalt1.png", kPark, factors(), kShown, 4),
-      sprite(&mixer_light, "mixer_light", "red.png", {650, 180}),
+      sprite(&mixer_light, "mixer_light", "red.png", kLightAt),
       disabled(button(&switch_item, &switch_menu, "switch", "off.png",
-                      call(&burgerscene2::starttmixer), {685, 180}, mean(), 2)),
+                      call(&burgerscene2::starttmixer), kSwitchAt, mean(), 2)),
       homeButton({52, 950}, mean()),
       soundButton({720, 950}, mean()),
       instructionLine(first.text, 60, {408, 870}, 25),
   };
   build(rows);
-  enterStep(1);
+  enterStep(Due::Mince);
   endGameFrame("Orvane_Scene2");
   return true;
 }
@@ -199,16 +209,13 @@ void burgerscene2::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
   touch_point = screenPoint(touches);
   logTouch(touch_point);
   // Items that are not due wait at the park position, so the first hit is the one due.
-  for (const Ingredient& in : ingredients()) {
-    if (!hits(this->*in.item, touch_point)) continue;
-    if (music == 1) {
-      engine::AudioEngine::instance().playEffect(kClick, false);
-      engine::AudioEngine::instance().setEffectsVolume(kEffectsLoud);
-    }
-    this->*in.picked = 1;
-    bounce(rep_arrow, in.picked_arrow);
-    return;
-  }
+  const int hit =
+      firstHit(touch_point, ingredients(), [this](const Ingredient& in) { return this->*in.item; });
+  if (hit < 0) return;
+  const Ingredient& in = ingredients()[static_cast<size_t>(hit)];
+  playEffect(kClick, Loop::Once);
+  this->*in.picked = 1;
+  bounce(rep_arrow, in.picked_arrow);
 }
 
 void burgerscene2::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
@@ -228,7 +235,7 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
   stopAllActions();
   if (mixer_ready == 1 && hits(mixer_head, touch_point)) {
     setPicture(mixer_head, "mixer2.png");
-    enterStep(7);
+    enterStep(Due::SwitchOn);
     switch_menu->setEnabled(true);
     mixer_ready = 0;
   }
@@ -237,7 +244,7 @@ void burgerscene2::onTouchesEnded(const std::vector<engine::Touch*>&) {
   const Ingredient& in = ingredients()[static_cast<size_t>(dragged_item - 1)];
   engine::Sprite* item = this->*in.item;
   place(item, in.pour_at);
-  instruction->setString(in.release_text);
+  instruct(in.release_text);
   if (!hits(item, touch_point)) return;
   (this->*in.start)();
   this->*in.picked = 0;
@@ -266,11 +273,9 @@ void burgerscene2::stop_whitesaltanim() {
 void burgerscene2::startPour(const Ingredient& in) {
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (in.sound.stops_effects) audio.stopAllEffects();
-  if (music == 1 && in.sound.effect) {
-    if (in.sound.music_volume) audio.setBackgroundMusicVolume(*in.sound.music_volume);
-    audio.playEffect(in.sound.effect, true);
-    audio.setEffectsVolume(kEffectsLoud);
-  }
+  if (in.sound.effect)
+    playEffect(in.sound.effect, Loop::Forever,
+               {.stops_others = false, .music_volume = in.sound.music_volume});
   parkArrow();
   runFrames(this->*in.item, in.frames, 1, in.count, kFrameDelay, call(in.stop));
   setTouchEnabled(false);
@@ -329,7 +334,7 @@ void burgerscene2::starttmixer(engine::Node*) {
 }
 
 void burgerscene2::start_mixeranim() {
-  enterStep(8);
+  enterStep(Due::Mixing);
   startMixing(mixer_head, cycledFrames({"mixeranim3.png", "mixeranim4.png"}, 6, kMixerFrameDelay),
               mixer_animate, rep_mixer);
 }
@@ -349,10 +354,7 @@ void burgerscene2::startMixing(engine::Sprite* sprite, engine::Animation* frames
   setTouchEnabled(false);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   audio.stopAllEffects();
-  if (music == 1) {
-    audio.playEffect(kMixerSound, true);
-    audio.setEffectsVolume(kEffectsLoud);
-  }
+  playEffect(kMixerSound, Loop::Forever);
   food_mixture->setVisible(true);
   pepper_dots->setVisible(false);
   parkArrow();
@@ -360,7 +362,7 @@ void burgerscene2::startMixing(engine::Sprite* sprite, engine::Animation* frames
 }
 
 void burgerscene2::show_mixerofftext() {
-  enterStep(9);
+  enterStep(Due::SwitchOff);
   setTouchEnabled(true);
   switch_menu->setEnabled(true);
   mixer_on = 1;
@@ -378,10 +380,9 @@ void burgerscene2::move_nextscene() {
   moveOnFrom(2);
 }
 
-void burgerscene2::enterStep(int step) {
-  const Step& s = steps()[static_cast<size_t>(step - 1)];
-  instruction->setVisible(s.text != nullptr);
-  if (s.text) instruction->setString(s.text);
+void burgerscene2::enterStep(Due step) {
+  const Step& s = steps()[static_cast<size_t>(step)];
+  instruct(s.text);
   if (s.arrow_parked) {
     parkArrow();
   } else {

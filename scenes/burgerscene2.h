@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 
 // The arrow's bounce and the two endless mixing animations (each its repetition and the frame
 // animation inside it). The holders keep their actions alive, so each can be stopped later
@@ -68,10 +68,14 @@ class burgerscene2 : public SceneClass<burgerscene2, GameScene> {
  private:
   struct Ingredient;
   struct Step;
+  // The steps of the sequence, in their order: one per ingredient, then lowering the mixer
+  // head, switching the mixer on, mixing, switching it off.
+  enum class Due { Mince, Egg, Syrup, Pepper, Salt, MixerHead, SwitchOn, Mixing, SwitchOff };
+  static constexpr size_t kSteps = static_cast<size_t>(Due::SwitchOff) + 1;
   static const std::array<Ingredient, 5>& ingredients();
-  static const std::array<Step, 9>& steps();
+  static const std::array<Step, kSteps>& steps();
 
-  void enterStep(int step);
+  void enterStep(Due step);
   void parkArrow();
   void startPour(const Ingredient& ingredient);
   void finishPour(const Ingredient& ingredient);

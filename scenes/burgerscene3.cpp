@@ -2,15 +2,16 @@
 
 #include <optional>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "engine/action/move_to.h"
 #include "engine/action/rotate_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/label.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/scene_rows.h"
+#include "scenes/burgerscene3_layout.h"
+#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arw;
 engine::RefPtr<engine::Action> rep_flame;
@@ -20,14 +21,18 @@ namespace {
 
 constexpr const char* kFrySound = "fry.mp3";
 // Patty n and onion piece n sit at place n of the plate.
-constexpr Place kPlatePlaces[3] = {{420, 873}, {530, 873}, {641, 873}};
-constexpr Place kFriedPattyInPan{425, 411};
+namespace layout = burgerscene3_layout;
+
+constexpr Place kPlatePlaces[3] = {layoutPlace(layout::kPlatePlaces[0]),
+                                   layoutPlace(layout::kPlatePlaces[1]),
+                                   layoutPlace(layout::kPlatePlaces[2])};
+constexpr Place kFriedPattyInPan = layoutPlace(layout::kFriedPattyInPan);
 constexpr Place kPouring{288, 515};  // where a dragged bottle waits to be tapped
 constexpr Place kSaltHome{60, 820};
 // The pepper bottle's home after its first use, 10 left of where it starts.
 constexpr Place kPepperHome{230, 820};
-constexpr Place kSizzle{420, 415};
-constexpr Place kFlame{400, 445};
+constexpr Place kSizzle = layoutPlace(layout::kSizzle);
+constexpr Place kFlame = layoutPlace(layout::kFlame);
 
 constexpr Scale kSmallArrow = mean(0.4f);
 // The arrow over a plate place.
@@ -90,7 +95,7 @@ struct OnionPiece {
 
 constexpr OnionPiece kOnionPieces[3] = {
     {.picked = {{400, 630}, {400, 630}, {400, 620}},
-     .in_pan = {340, 490},
+     .in_pan = layoutPlace(layout::kOnionsInPan[0]),
      .landed = {{555, 930}, {555, 940}, {555, 930}},
      .fried_x = 425,
      .stops_sound = true,
@@ -99,7 +104,7 @@ constexpr OnionPiece kOnionPieces[3] = {
      .back_scale = kSmallArrow,
      .back = overPlate(555)},
     {.picked = {{420, 630}, {420, 630}, {420, 620}},
-     .in_pan = {490, 490},
+     .in_pan = layoutPlace(layout::kOnionsInPan[1]),
      .landed = {{641, 930}, {641, 940}, {641, 930}},
      .fried_x = 555,
      .stops_sound = true,
@@ -108,7 +113,7 @@ constexpr OnionPiece kOnionPieces[3] = {
      .back_scale = mean(0.7f),
      .back = overPlate(667)},
     {.picked = {{420, 390}, {420, 400}, {420, 390}},
-     .in_pan = {410, 350},
+     .in_pan = layoutPlace(layout::kOnionsInPan[2]),
      .landed = {{641, 930}, {641, 940}, {641, 930}},
      .fried_x = 641,
      .stops_sound = false,
@@ -132,10 +137,10 @@ bool burgerscene3::init() {
 
   const Row rows[] = {
       sprite(&background, "background", "scene_3.png", kScreenCentre),
-      sprite(&stove, "stove", "stove.png", {395, 410}),
+      sprite(&stove, "stove", "stove.png", layoutPlace(layout::kStove)),
       sprite(&flame, "flame", "flame1.png", kPark),
-      sprite(&pan, "pan", "nonstick.png", {405, 340}),
-      sprite(&plate, "plate", "finalsize_plate.png", {520, 888}),
+      sprite(&pan, "pan", "nonstick.png", layoutPlace(layout::kPan)),
+      sprite(&plate, "plate", "finalsize_plate.png", layoutPlace(layout::kPlate)),
       sprite(&salt_bottle, "salt_bottle", "whitesalt1.png", kSaltHome, factors(), kShown, 3),
       sprite(&pepper_bottle, "pepper_bottle", "brownsalt1.png", {240, 820}, factors(), kShown, 3),
       sprite(&burn, "burn", "burn1.png", kPark),
@@ -149,7 +154,7 @@ bool burgerscene3::init() {
       sprite(&big_tikki[1], "big_tikki2", "tikki_big1.png", kPark, factors(), kShown, 2),
       sprite(&big_tikki[2], "big_tikki3", "tikki_big1.png", kPark, factors(), kShown, 2),
       itemNamed(button(&stove_button, &stove_menu, "stove", "stovebtn.png",
-                       call(&burgerscene3::stovebtnonoff), {659, 170}, factors()),
+                       call(&burgerscene3::stovebtnonoff), layoutPlace(layout::kKnob), factors()),
                 "stove_button"),
       sprite(&arrow, "arrow", "indicationarrow.png", kToTheKnob.from, mean(0.7f)),
       sprite(&onion_pan_target, "onion_pan_target", "Icon-72.png", {418, 425}, mean(1.3f), kHidden),
@@ -219,7 +224,7 @@ void burgerscene3::pickPatty(int n) {
 void burgerscene3::pickOnions() {
   if (isPiece(onion_no) && hits(piece(small_onion, onion_no), touch_point)) {
     const int m = onion_no;
-    if (m == 1) instruction->setString("Drag onion pieces into pan");
+    if (m == 1) instruct("Drag onion pieces into pan");
     onion_picked = m;
     pointArrow(kOnionPieces[m - 1].picked);
     onion_salt_picked = 0;
@@ -311,7 +316,7 @@ void burgerscene3::dropRawPatty(int n) {
     place(raw, kPlatePlaces[n - 1]);
     return;
   }
-  instruction->setString("Tap on the salt bottle");
+  instruct("Tap on the salt bottle");
   place(piece(big_tikki, n), kFriedPattyInPan);
   park(raw);
   start_burntikianim();
@@ -336,7 +341,7 @@ void burgerscene3::dropFriedPatty(int n) {
   salt_due = 0;
   if (n < 3) {
     tikki_no = pan_tikki = n + 1;
-    instruction->setString("Drag the patty into the pan");
+    instruct("Drag the patty into the pan");
   } else {
     bringOnions();
   }
@@ -353,7 +358,7 @@ void burgerscene3::bringOnions() {
     piece(small_onion, m)->runAction(engine::MoveTo::create(1.0f, at(kPlatePlaces[m - 1])));
   for (engine::Sprite* patty : small_tikki) park(patty);
   onion_no = 1;
-  instruction->setString("Drag onion pieces into pan");
+  instruct("Drag onion pieces into pan");
 }
 
 void burgerscene3::dropRawOnion(int m) {
@@ -397,12 +402,12 @@ void burgerscene3::dropFriedOnion(int m) {
   } else {
     stove_off_due = 1;
     stove_button->setEnabled(true);
-    instruction->setString("Switch off the stove");
+    instruct("Switch off the stove");
   }
 }
 
 void burgerscene3::pour(engine::Sprite* bottle, void (burgerscene3::*start)()) {
-  instruction->setString("Tap to pour");
+  instruct("Tap to pour");
   place(bottle, kPouring);
   if (hits(bottle, touch_point)) (this->*start)();
 }
@@ -440,7 +445,7 @@ void burgerscene3::start_flameanim() {
   loopFrames(flame, engine::Animation::createNumbered("flame%d.png", 1, 3, 0.7f), flame_animate,
              rep_flame);
   stopBounce(rep_arw);
-  instruction->setString("Drag the patty into the pan");
+  instruct("Drag the patty into the pan");
   applyScale(arrow, kSmallArrow);
   pointArrow(kToThePlate);
 }
@@ -452,7 +457,7 @@ void burgerscene3::start_burntikianim() {
 }
 
 void burgerscene3::start_onionburntikianim() {
-  instruction->setString("Tap on the salt bottle");
+  instruct("Tap on the salt bottle");
   onion_salt_due = 1;
   startFrying(kToTheSaltForOnions);
 }
@@ -460,10 +465,7 @@ void burgerscene3::start_onionburntikianim() {
 // The sizzle and its looping sound when food lands in the pan; the sizzle of an earlier
 // frying start runs on under the new one.
 void burgerscene3::startFrying(const Bounce& arrow_to_salt) {
-  if (music == 1) {
-    engine::AudioEngine::instance().playEffect(kFrySound, true);
-    engine::AudioEngine::instance().setEffectsVolume(100);
-  }
+  playEffect(kFrySound, Loop::Forever);
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   place(burn, kSizzle);
@@ -512,7 +514,7 @@ void burgerscene3::stop_whitesaltanim() {
 }
 
 void burgerscene3::stop_blacksaltanim() {
-  instruction->setString("Drag patty back \n to the container");
+  instruct("Drag patty back \n to the container");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
@@ -536,7 +538,7 @@ void burgerscene3::stop_onionwhitesaltanim() {
 // The onions' pepper leaves the knob as it was.
 void burgerscene3::stop_onionblacksaltanim() {
   setTouchEnabled(true);
-  instruction->setString("Drag onion pieces back \n to the container");
+  instruct("Drag onion pieces back \n to the container");
   bottleBack(pepper_bottle, "brownsalt1.png", kPepperHome);
   onion_pepper_picked = 0;
   onion_pepper_due = 0;
@@ -548,7 +550,7 @@ void burgerscene3::stop_onionblacksaltanim() {
 // After the salt's shake, for a patty or the onions: the pepper is asked for while the short
 // sizzle plays (it parks the arrow, so the arrow moves on after it) and the salt glides home.
 void burgerscene3::saltShaken(void (burgerscene3::*sizzle)()) {
-  instruction->setString("Tap on the pepper bottle");
+  instruct("Tap on the pepper bottle");
   setTouchEnabled(true);
   stove_button->setEnabled(false);
   bottleBack(salt_bottle, "whitesalt1.png", kSaltHome);

@@ -3,13 +3,13 @@
 #include <array>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/action/action.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 
 // The arrow's current bounce and the flame's endless animation (its repetition and the frame
 // animation inside it). They outlive the scene; what an earlier visit left in them is a

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <span>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/hit_tests.h"
-#include "app/saved_files.h"
-#include "app/scene_flow.h"
-#include "app/scene_rows.h"
 #include "bridge/demoClass.h"
 #include "engine/assets/file_system.h"
 #include "engine/assets/texture.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/runtime/message_box.h"
 #include "engine/runtime/notification_center.h"
+#include "globals/globals.h"
+#include "kit/effects.h"
+#include "kit/hit_tests.h"
+#include "kit/saved_files.h"
+#include "kit/scene_rows.h"
+#include "scenes/scene_flow.h"
 
 SlidingLayer* slide_items = nullptr;
 SlidingLayer* display_burgeritems = nullptr;
@@ -32,6 +32,7 @@ using B = burgerscene4;
 using Decor = engine::Sprite* burgerscene4::*;
 using Flag = int burgerscene4::*;
 
+// The strips and the controls.
 constexpr Place kStripOpen{0, 60};
 constexpr Place kDecorationStripOpen{0, 190};
 constexpr Place kBarUnderStrip{383, 850};
@@ -45,12 +46,133 @@ constexpr float kButtonGap = 85;
 constexpr int kStripZ = 30;
 constexpr int kBackgrounds = 11;
 
+// The stack.
+constexpr const char* kShortRefusal = " You can't put any items now!";
+constexpr const char* kLongRefusal =
+    "You can't put any items now, please put a burger bun on it to get your burger ready!";
+constexpr const char* kTitle = "Message";
+constexpr int kLevels = 12;  // layers the stack has room for
+constexpr float kLayerStep = 30;
+constexpr Place kLidOnFullStack{370, 710};
+
+// Per level 1 to 12: where a sauce layer lands and where the bottle pours it from (x 350 and
+// 300). The layer climbs by 20 only from level 4 to 5.
+struct SauceHeight {
+  float layer, bottle;
+};
+constexpr SauceHeight kSauceHeights[kLevels] = {
+    {280, 460}, {310, 490}, {340, 520}, {370, 550}, {390, 580}, {420, 610},
+    {450, 640}, {480, 670}, {510, 700}, {540, 730}, {570, 760}, {600, 790},
+};
+constexpr float kSauceX = 350, kBottleX = 300;
+
+// The eating view.
+constexpr const char* kBiteSound = "bitesound.mp3";
+// decor5 waits here in the eating view, outside the screen as the park is.
+constexpr Place kDecor5Away{2000, 2000, true};
+
 void setShown(SlidingLayer* strip, bool on) {
   strip->setVisible(on);
   strip->setTouchEnabled(on);
 }
 
 }  // namespace
+
+// One kind of layer. The sprite is made of `first_picture`; laid at level L it is given
+// `picture_at[L - 1]` (none when null) and stands at (x, y_on_empty_bun + 30 (L - 1)), where x
+// is `x_on_empty_bun` at level 1.
+struct burgerscene4::Kind {
+  const char* pieces_name;  // the list's node names, with the entry's index
+  int burgerscene4::*count;
+  Pieces burgerscene4::*pieces;
+  const char* first_picture;
+  std::array<const char*, kLevels> picture_at;
+  float x, x_on_empty_bun, y_on_empty_bun;
+  const char* press_log;  // with the level, at every press taken
+  const char* low_log;    // with the level, when laid at level 1 or 2
+};
+
+enum KindIndex { kLeaf, kChicken, kCheese, kKakdi, kTomato, kOnion, kTikki };
+
+const std::array<burgerscene4::Kind, 7>& burgerscene4::kinds() {
+  constexpr const char* l2 = "leaf2.png";
+  constexpr const char* l3 = "leaf3.png";
+  constexpr const char* o1 = "onioncut1.png";
+  constexpr const char* o2 = "onioncut2.png";
+  static const std::array<Kind, 7> all = {{
+      {.pieces_name = "leaf_pieces",
+       .count = &B::leaf_count,
+       .pieces = &B::leaf_pieces,
+       .first_picture = "leaf2.png",
+       .picture_at = {l3, l2, l3, l2, l3, l2, l3, l2, l3, l2, l3, l2},
+       .x = 360,
+       .x_on_empty_bun = 360,
+       .y_on_empty_bun = 320,
+       .press_log = nullptr,
+       .low_log = nullptr},
+      {.pieces_name = "chicken_pieces",
+       .count = &B::chicken_count,
+       .pieces = &B::chicken_pieces,
+       .first_picture = "chicken.png",
+       .picture_at = {},
+       .x = 385,
+       .x_on_empty_bun = 380,
+       .y_on_empty_bun = 310,
+       .press_log = nullptr,
+       .low_log = nullptr},
+      {.pieces_name = "cheese_pieces",
+       .count = &B::cheese_count,
+       .pieces = &B::cheese_pieces,
+       .first_picture = "cheesecut.png",
+       .picture_at = {},
+       .x = 385,
+       .x_on_empty_bun = 385,
+       .y_on_empty_bun = 305,
+       .press_log = nullptr,
+       .low_log = nullptr},
+      {.pieces_name = "kakdi_pieces",
+       .count = &B::kakdi_count,
+       .pieces = &B::kakdi_pieces,
+       .first_picture = "kakdicut.png",
+       .picture_at = {},
+       .x = 340,
+       .x_on_empty_bun = 340,
+       .y_on_empty_bun = 320,
+       .press_log = nullptr,
+       .low_log = nullptr},
+      {.pieces_name = "tomato_pieces",
+       .count = &B::tomato_count,
+       .pieces = &B::tomato_pieces,
+       .first_picture = "tomatocut3.png",
+       .picture_at = {},
+       .x = 360,
+       .x_on_empty_bun = 360,
+       .y_on_empty_bun = 320,
+       .press_log = nullptr,
+       .low_log = nullptr},
+      {.pieces_name = "onion_pieces",
+       .count = &B::onion_count,
+       .pieces = &B::onion_pieces,
+       .first_picture = "onioncut2.png",
+       .picture_at = {nullptr, o1, o2, o1, o2, o1, o2, o1, o2, o1, o1, o1},
+       .x = 370,
+       .x_on_empty_bun = 370,
+       .y_on_empty_bun = 340,
+       .press_log = nullptr,
+       .low_log = "the value of chkturn in onion is=%d"},
+      {.pieces_name = "tikki_pieces",
+       .count = &B::tikki_count,
+       .pieces = &B::tikki_pieces,
+       .first_picture = "tikki.png",
+       .picture_at = {},
+       .x = 370,
+       .x_on_empty_bun = 370,
+       .y_on_empty_bun = 310,
+       .press_log = "the value of check turn in tikki is=%d",
+       .low_log = nullptr},
+  }};
+  return all;
+}
 
 // A spot beside the burger and the decorations that take it, one at a time: each with its
 // strip button's tag, its sprite, its flag, and its copy in the eating view (the first
@@ -131,6 +253,7 @@ bool burgerscene4::init() {
       sprite(&close_button, "close_button", "close_btn.png", kPark, mean(0.7f)),
       sprite(&bun_top, "bun_top", "burger1.png", kPark, factors(), kShown, 2),
       step("ingredient strip buttons", [&] { buildItems(ingredient_buttons); }),
+      step("strips", [this] { buildStrips(); }),
       sprite(&sauce_bottle, "sauce_bottle", "sauce1.png", kPark, factors(), kShown, 2),
       sprite(&decor1, "decor1", "decorate1.png", kPark, mean(0.7f)),
       sprite(&decor2, "decor2", "decorate2.png", kPark, mean(0.7f)),
@@ -143,9 +266,14 @@ bool burgerscene4::init() {
               {engine::blend::ZERO, engine::blend::ONE_MINUS_SRC_ALPHA}),
       instructionLine(kInstruction, 40, {380, 500}, 300),
   };
-  const std::span<const Row> table(rows);
-  build(table.first(14));
+  build(rows);
+  endGameFrame("BurgerScene4");
+  return true;
+}
 
+// The buttons of the bun and decoration strips, then the three strips, each holding one row
+// of its buttons: the ingredients' open, the others waiting far above the screen.
+void burgerscene4::buildStrips() {
   buildNumberedItems(bun_choice_items, "bun_choice_items", "burgerbtn%d.png", 1,
                      call(&B::change_burger), [](int) { return factors(); });
   buildNumberedItems(decoration_choice_items, "decoration_choice_items", "decorate%d.png", 0,
@@ -189,10 +317,6 @@ bool burgerscene4::init() {
        .z = kStripZ},
   };
   for (const StripRow& strip : strips) buildStrip(strip);
-
-  build(table.subspan(14));
-  endGameFrame("BurgerScene4");
-  return true;
 }
 
 void burgerscene4::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
@@ -215,7 +339,7 @@ void burgerscene4::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
 }
 
 void burgerscene4::burger() {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (temp == 1) {
     setShown(display_burgeritems, true);
     place(display_burgeritems, kStripOpen);
@@ -288,125 +412,6 @@ void burgerscene4::change_bg() {
 
 // The stack on the bun: one layer more per ingredient press, the bun top, and the sauce that is
 // armed by its button, carried by a drag and poured by the next touch up.
-namespace {
-
-constexpr const char* kShortRefusal = " You can't put any items now!";
-constexpr const char* kLongRefusal =
-    "You can't put any items now, please put a burger bun on it to get your burger ready!";
-constexpr const char* kTitle = "Message";
-constexpr int kLevels = 12;  // layers the stack has room for
-constexpr float kLayerStep = 30;
-constexpr Place kLidOnFullStack{370, 710};
-
-// Per level 1 to 12: where a sauce layer lands and where the bottle pours it from (x 350 and
-// 300). The layer climbs by 20 only from level 4 to 5.
-struct SauceHeight {
-  float layer, bottle;
-};
-constexpr SauceHeight kSauceHeights[kLevels] = {
-    {280, 460}, {310, 490}, {340, 520}, {370, 550}, {390, 580}, {420, 610},
-    {450, 640}, {480, 670}, {510, 700}, {540, 730}, {570, 760}, {600, 790},
-};
-constexpr float kSauceX = 350, kBottleX = 300;
-
-}  // namespace
-
-// One kind of layer. The sprite is made of `first_picture`; laid at level L it is given
-// `picture_at[L - 1]` (none when null) and stands at (x, y_on_empty_bun + 30 (L - 1)), where x
-// is `x_on_empty_bun` at level 1.
-struct burgerscene4::Kind {
-  const char* pieces_name;  // the list's node names, with the entry's index
-  int burgerscene4::*count;
-  Pieces burgerscene4::*pieces;
-  const char* first_picture;
-  std::array<const char*, kLevels> picture_at;
-  float x, x_on_empty_bun, y_on_empty_bun;
-  const char* press_log;  // with the level, at every press taken
-  const char* low_log;    // with the level, when laid at level 1 or 2
-};
-
-enum KindIndex { kLeaf, kChicken, kCheese, kKakdi, kTomato, kOnion, kTikki };
-
-const std::array<burgerscene4::Kind, 7>& burgerscene4::kinds() {
-  constexpr const char* l2 = "leaf2.png";
-  constexpr const char* l3 = "leaf3.png";
-  constexpr const char* o1 = "onioncut1.png";
-  constexpr const char* o2 = "onioncut2.png";
-  static const std::array<Kind, 7> all = {{
-      {"leaf_pieces",
-       &B::leaf_count,
-       &B::leaf_pieces,
-       "leaf2.png",
-       {l3, l2, l3, l2, l3, l2, l3, l2, l3, l2, l3, l2},
-       360,
-       360,
-       320,
-       nullptr,
-       nullptr},
-      {"chicken_pieces",
-       &B::chicken_count,
-       &B::chicken_pieces,
-       "chicken.png",
-       {},
-       385,
-       380,
-       310,
-       nullptr,
-       nullptr},
-      {"cheese_pieces",
-       &B::cheese_count,
-       &B::cheese_pieces,
-       "cheesecut.png",
-       {},
-       385,
-       385,
-       305,
-       nullptr,
-       nullptr},
-      {"kakdi_pieces",
-       &B::kakdi_count,
-       &B::kakdi_pieces,
-       "kakdicut.png",
-       {},
-       340,
-       340,
-       320,
-       nullptr,
-       nullptr},
-      {"tomato_pieces",
-       &B::tomato_count,
-       &B::tomato_pieces,
-       "tomatocut3.png",
-       {},
-       360,
-       360,
-       320,
-       nullptr,
-       nullptr},
-      {"onion_pieces",
-       &B::onion_count,
-       &B::onion_pieces,
-       "onioncut2.png",
-       {nullptr, o1, o2, o1, o2, o1, o2, o1, o2, o1, o1, o1},
-       370,
-       370,
-       340,
-       nullptr,
-       "the value of chkturn in onion is=%d"},
-      {"tikki_pieces",
-       &B::tikki_count,
-       &B::tikki_pieces,
-       "tikki.png",
-       {},
-       370,
-       370,
-       310,
-       "the value of check turn in tikki is=%d",
-       nullptr},
-  }};
-  return all;
-}
-
 void burgerscene4::leaf() { lay(kinds()[kLeaf]); }
 void burgerscene4::chicken() { lay(kinds()[kChicken]); }
 void burgerscene4::cheese() { lay(kinds()[kCheese]); }
@@ -419,7 +424,7 @@ void burgerscene4::tikki() { lay(kinds()[kTikki]); }
 // used up) only while the stack has room, otherwise it stays parked and the next press of the
 // kind makes its sprite in the same entry.
 void burgerscene4::lay(const Kind& kind) {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (temp != 1) return;
   const int level = stack_level;
   if (kind.press_log) engine::log(kind.press_log, level);
@@ -465,7 +470,7 @@ void burgerscene4::change_burger(engine::Node* sender) {
 }
 
 void burgerscene4::sauce() {
-  instruction->setVisible(false);
+  instruct(nullptr);
   if (stack_level > kLevels) {
     sauce_armed = 0;
     refuse();
@@ -558,14 +563,6 @@ void burgerscene4::stop_sauceanim() {
 // The done button photographs the burger, saves the picture and turns the scene into the
 // eating view: the picture, drawn into `rendertex`, over fresh copies of the background and
 // the plate, each bite stamping the picture transparent where it lands. And the reset button.
-namespace {
-
-constexpr const char* kBiteSound = "bitesound.mp3";
-// decor5 waits here in the eating view, outside the screen as the park is.
-constexpr Place kDecor5Away{2000, 2000, true};
-
-}  // namespace
-
 void burgerscene4::done() {
   eating = 1;
   park(instruction);
@@ -597,7 +594,7 @@ void burgerscene4::done() {
 }
 
 void burgerscene4::makesprite() {
-  instruction->setString(kInstruction);
+  instruct(kInstruction, LineShown::AsItWas);
   dropUnusedTextures();
   // The file utility starts afresh; the game's folders are process settings and stay.
   engine::FileSystem::instance().purgeCachedEntries();
@@ -616,6 +613,10 @@ void burgerscene4::makesprite() {
   background.also = [this](engine::Node*) { snap_background->setTexture(backdrop->getTexture()); };
   const Row rows[] = {
       background,
+      step("background log",
+           [this] {
+             if (bg_counter == 3) engine::log("value of bg tag is=%d", bg_counter);
+           }),
       sprite(&snap_plate, "snap_plate", "plate.png", {370, 235}, mean(), kShown, 4),
       sprite(&snap_decor5, "snap_decor5", "decorate5.png", kPark, mean(0.7f), kShown, 5),
       sprite(&snap_decor1, "snap_decor1", "decorate1.png", kPark, mean(0.7f), kShown, 5),
@@ -625,9 +626,7 @@ void burgerscene4::makesprite() {
       sprite(&snap_decor7, "snap_decor7", "decorate7.png", kPark, mean(0.6f), kShown, 5),
       sprite(&snap_decor6, "snap_decor6", "decorate6.png", kPark, mean(0.7f), kShown, 5),
   };
-  build(std::span<const Row>(rows).first(1));
-  if (bg_counter == 3) engine::log("value of bg tag is=%d", bg_counter);
-  build(std::span<const Row>(rows).subspan(1));
+  build(rows);
 
   if (no_decoration == 1) {
     hideDecorations();
@@ -708,12 +707,7 @@ void burgerscene4::takeBite() {
   drawtexture();
   bite->setPosition(0, 0);
   drag_point = bite->getPosition();
-  if (music == 1) {
-    engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.stopAllEffects();
-    audio.playEffect(kBiteSound, false);
-    audio.setEffectsVolume(100);
-  }
+  playEffect(kBiteSound, Loop::Once, {.stops_others = true, .music_volume = std::nullopt});
 }
 
 void burgerscene4::reset() {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_class.h"
-#include "app/scene_frame.h"
 #include "engine/assets/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "kit/game_scene.h"
+#include "kit/scene_class.h"
 #include "widgets/MenuPanel.h"
 #include "widgets/SlidingLayer.h"
 
@@ -43,13 +43,13 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
   void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
-  // The strips, the decorations and the background (burgerscene4.cpp).
+  // The strips, the decorations and the background.
   void burger();
   void decoration();
   void chnge_decorate_items(engine::Node* sender);
   void change_bg();
 
-  // The stack (burgerscene4_stack.cpp): one layer more of a kind, a bun top, the sauce.
+  // The stack: one layer more of a kind, a bun top, the sauce.
   void leaf();
   void chicken();
   void cheese();
@@ -62,7 +62,7 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   void start_sauceanim();
   void stop_sauceanim();
 
-  // The snapshot, the eating view and the reset (burgerscene4_eating.cpp).
+  // The snapshot, the eating view and the reset.
   void done();
   void makesprite();
   void temp_texture();
@@ -83,6 +83,7 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   static const std::array<Kind, 7>& kinds();
   static const std::array<Spot, 2>& spots();
   static void enable(std::initializer_list<engine::ImageMenuItem*> items, bool on);
+  void buildStrips();
   void lay(const Kind& kind);
   void refuse();
   void carrySauce();

@@ -1,9 +1,9 @@
 #include "widgets/SlidingLayer.h"
 
-#include "app/globals.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/touch_dispatcher.h"
+#include "globals/globals.h"
 #include "widgets/MenuPanel.h"
 
 namespace {

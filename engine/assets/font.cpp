@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDefaultName = "CooperBlackStd";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Labels are at most a few hundred design units tall; the cap keeps a bad size from asking for
 // a raster of gigabytes.
@@ -25,6 +24,10 @@ constexpr float kMaxSize = 4096;
 std::string& searchDir() {
   static std::string dir = "assets";
   return dir;
+}
+std::string& defaultFontName() {
+  static std::string name;
+  return name;
 }
 
 // Fonts by the file actually opened, and by the file asked for (so a fallback is resolved, and
@@ -113,6 +116,8 @@ Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 Font::~Font() = default;
 
 void Font::setSearchDir(std::string dir) { searchDir() = std::move(dir); }
+void Font::setDefaultName(std::string name) { defaultFontName() = std::move(name); }
+const std::string& Font::defaultName() { return defaultFontName(); }
 
 std::shared_ptr<Font> Font::open(const std::string& path) {
   auto& cache = byFile();
@@ -128,13 +133,17 @@ std::shared_ptr<Font> Font::open(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::byName(const std::string& name) {
-  const std::string wanted = searchDir() + "/fonts/" + name + ".ttf";
+  const std::string wanted =
+      name.empty() ? std::string(kSystemFont) : searchDir() + "/fonts/" + name + ".ttf";
   auto& requests = byRequest();
   if (auto it = requests.find(wanted); it != requests.end()) return it->second;
 
   std::shared_ptr<Font> font = open(wanted);
   if (!font) {
-    const std::string fallbacks[] = {searchDir() + "/fonts/" + kDefaultName + ".ttf", kSystemFont};
+    std::vector<std::string> fallbacks;
+    if (!defaultName().empty())
+      fallbacks.push_back(searchDir() + "/fonts/" + defaultName() + ".ttf");
+    fallbacks.push_back(kSystemFont);
     for (const std::string& path : fallbacks) {
       if (path == wanted || !(font = open(path))) continue;
       log("font: cannot read %s; using %s", wanted.c_str(), path.c_str());

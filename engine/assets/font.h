@@ -13,13 +13,17 @@ namespace engine {
 // widest line's width.
 class Font {
  public:
-  // Font by name: "CooperBlackStd" (and any other name) maps to `fonts/<name>.ttf` under the
-  // search dir. A missing file falls back (with one log line) to `fonts/CooperBlackStd.ttf`
-  // there, then to a system font. Fonts are cached for the life of the process and shared by
-  // every caller. Null (after one log line) when no font file can be read.
+  // Font by name: a name maps to `fonts/<name>.ttf` under the search dir, an empty one to the
+  // system font. A missing file
+  // falls back (with one log line) to the default name's file there, then to a system font.
+  // Fonts are cached for the life of the process and shared by every caller; a fallback is
+  // resolved once per name. Null (after one log line) when no font file can be read.
   static std::shared_ptr<Font> byName(const std::string& name);
   // The asset root that `byName` looks under (default "assets"); the program sets it at start.
   static void setSearchDir(std::string dir);
+  // The game's own font name, the first fallback (default none: straight to the system's).
+  static void setDefaultName(std::string name);
+  static const std::string& defaultName();
 
   struct Raster {
     Size size;    // the text block in design units (width of the widest line x lines * line height)

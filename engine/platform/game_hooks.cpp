@@ -12,4 +12,10 @@ void installHostMethods(const GameHooks& hooks) {
   host::setBackend(std::move(registry));
 }
 
+const NativeMethod* findNative(const GameHooks& hooks, const std::string& name) {
+  for (const NativeMethod& n : hooks.natives)
+    if (n.name == name) return &n;
+  return nullptr;
+}
+
 }  // namespace engine::platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,17 +12,26 @@ class Registry;
 
 namespace engine::platform {
 
+// A native method that the host calls, under the name the host declares it with.
+struct NativeMethod {
+  std::string name;
+  // Whether the host passes one text with the call (the runner's `host NAME TEXT`).
+  bool takes_text = false;
+  // What the call means, for the program's help.
+  std::string help;
+  std::function<void(const std::string& arg)> call;
+};
+
 // What a game hands the platform: its renderer-initialisation entry, the native methods the
-// host may call, and the host methods a desktop or headless host offers. Every platform (the
-// window, the harness, the JNI module) starts the game through these and nothing else, so
-// the engine never names game code.
+// host may call, the host methods a desktop or headless host offers, and what a platform
+// shows of the game (names, title, font). Every platform (the window, the harness, the JNI
+// module) starts the game through these and nothing else, so the engine never names game
+// code; what a game leaves unset keeps the engine's plain defaults.
 struct GameHooks {
   // Each time a drawing surface is created (pixels); the first call starts the game.
   std::function<void(int width, int height)> surface_created;
-  std::map<std::string, std::function<void(const std::string& arg)>> natives;
-  // The natives as a script calls them, for the runner's help, in the order to list them:
-  // how the command goes on after `host` ("Zoom TEXT") and what it stands for.
-  std::vector<std::pair<std::string, std::string>> native_help;
+  // In the order the program's help lists them; the JNI module registers them in it too.
+  std::vector<NativeMethod> natives;
   std::function<void(host::Registry&)> host_methods;
   // The built-in playthrough of `--demo`, as a runner script.
   std::string demo_script;
@@ -33,7 +41,17 @@ struct GameHooks {
   // The files the game saves in the writable folder (names in it), besides the settings: a
   // launch removes what interrupted saves of them left there.
   std::vector<std::string> saved_files;
+  // The program's name, as its usage line and its messages give it.
+  std::string program = "game";
+  // The game's name: the window's title and the help's first line.
+  std::string title = "Game";
+  // The font (a name as Label takes it) of the platform's own text, such as the message box,
+  // and the one a label whose font is missing falls back to; empty: the system's.
+  std::string font;
 };
+
+// The native method `name` of `hooks`; null when the game has none.
+const NativeMethod* findNative(const GameHooks& hooks, const std::string& name);
 
 // Installs the host-call back end of a desktop or headless host: a registry holding the
 // methods the game registers (each call traced as `host: <method>`).

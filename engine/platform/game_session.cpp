@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/font.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@ namespace engine::platform {
 GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, SessionOptions options)
     : hooks_(std::move(hooks)), options_(std::move(options)), surface_(std::move(surface)) {
   HttpClient::setDelivery(hooks_.http);
+  Font::setDefaultName(hooks_.font);
   Director& d = Director::instance();
   d.setFramePump([] { HttpClient::instance()->dispatchCompletions(); });
   // A session that can remake its surface draws even when the first one failed: the next
@@ -46,6 +48,7 @@ GameSession::~GameSession() {
   d.setFramePump({});
   d.setDrawEveryFrame(false);
   HttpClient::setDelivery({});
+  Font::setDefaultName("");
   TextureCache::instance().removeAllTextures();
   stopDrawing();
 }
@@ -150,12 +153,12 @@ void GameSession::resume() {
 }
 
 bool GameSession::native(const std::string& name, const std::string& arg) {
-  auto it = hooks_.natives.find(name);
-  if (it == hooks_.natives.end()) {
+  const NativeMethod* n = findNative(hooks_, name);
+  if (!n) {
     log("no native method %s", name.c_str());
     return false;
   }
-  it->second(arg);
+  if (n->call) n->call(arg);
   return true;
 }
 

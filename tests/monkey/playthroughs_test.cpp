@@ -4,9 +4,14 @@
 // texture cache, and every game ends as the first did. Built twice: without drawing (leak
 // checking on) and, with ORVANE_PLAYTHROUGHS_DRAWN, on the GL path without the demo's own
 // pictures (the textures, the render textures of step 4 and the driver's memory in play).
+// What one game allocates must not hang on the timing of other threads, or the figures would
+// move with the machine's load: the analytics hits are withheld (they fail between frames
+// rather than whenever the HTTP worker hears back), and Mesa rasterises on the thread that
+// draws.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "tests/support/game_fixture.h"
@@ -28,12 +33,14 @@ constexpr bool kDrawn = false;
 #endif
 
 TEST(PLAYTHROUGHS, TenWholeGamesInOneProcessLeaveNothingBehind) {
+  // Read when the first GL context is made.
+  setenv("LP_NUM_THREADS", "0", 1);
   constexpr int kGames = 10;
   std::vector<Figures> games;
   games.reserve(kGames);  // its own growth would count as the game's
   std::string first_end;
   for (int g = 1; g <= kGames; ++g) {
-    const GameEnd end = playWholeGame(gameOptions(kDrawn), !kDrawn);
+    const GameEnd end = playWholeGame(gameOptions(kDrawn), !kDrawn, /*withheld_hits=*/true);
     ASSERT_EQ(end.error, "") << "game " << g;
     ASSERT_EQ(end.scene, "burgerscene4") << "game " << g;
     if (g == 1) first_end = end.dump;

@@ -7,7 +7,7 @@
 
 // The built-in playthrough's scripts as the source tree keeps them (app/demo/, one per step).
 
-// The text of one part, e.g. "3_stove.script"; empty when it cannot be read.
+// The text of one part, e.g. "3_burgerscene3.script"; empty when it cannot be read.
 inline std::string demoPart(const std::string& name) {
   std::ifstream in(std::string(ORVANE_SOURCE_DIR) + "/app/demo/" + name);
   std::stringstream text;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "engine/assets/image.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "globals/globals.h"
 #include "tests/support/test_harness.h"
 
 // Harness options for the game: the real assets (or another folder), a fresh data folder

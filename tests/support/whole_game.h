@@ -23,10 +23,14 @@ struct GameEnd {
 // its end), in a harness of its own that is gone when this returns: what a host does when its
 // activity is made afresh in the same process. Without `pictures` the demo's `shot` lines are
 // left out (drawing and saving them is most of a drawn game's time; the game draws its own
-// pictures in step 4 all the same).
-inline GameEnd playWholeGame(const engine::platform::HarnessOptions& options,
-                             bool pictures = true) {
-  engine::platform::Harness h(app::hooks(), options);
+// pictures in step 4 all the same). With `withheld_hits` the analytics hits fail at once,
+// between frames, as a desktop run's do, instead of on the HTTP worker whenever the network
+// stack answers: a game then allocates and frees at the same moments every time.
+inline GameEnd playWholeGame(const engine::platform::HarnessOptions& options, bool pictures = true,
+                             bool withheld_hits = false) {
+  engine::platform::GameHooks hooks = app::hooks();
+  if (withheld_hits) hooks.http.send = false;
+  engine::platform::Harness h(std::move(hooks), options);
   h.start();
   GameEnd end;
   std::string text;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/assetgen/onion_rings.h"
+
 namespace assetgen {
 namespace {
 
@@ -199,44 +201,51 @@ void drawOnionRings(cairo_t* cr, int variant) {
   const Ring rowB[] = {{-118, 0, 50}, {116, -1, 52}, {-40, 3, 58}, {44, -2, 58}};
   const Ring* rings = variant == 1 ? rowB : rowA;
   const int count = variant == 1 ? 4 : 3;
-  const Colour skin = lighter(palette::purple, 0.1);
-  cairo_save(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   for (int i = 0; i < count; ++i) {
     const Ring& r = rings[i];
-    double ry = r.rx * 0.3;
-    // A ring is a band between two ellipses; the hole shows what lies below.
-    ellipse(cr, r.cx, r.cy, r.rx, ry);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.6, ry * 0.45);
-    shadedOutlined(cr, skin, kLine);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.85, ry * 0.75);
-    ellipse(cr, r.cx, r.cy, r.rx * 0.7, ry * 0.58);
-    setColour(cr, Colour{0.98, 0.90, 0.97});
+    const double ry = r.rx * 0.34, band = r.rx * 0.3;
+    // The fried rings of the stove, lying flat: the edge under the top face, then the face,
+    // outlined thinner than the other parts, since the bands are narrow.
+    const double outline = 3.5;
+    onionRing(cr, r.cx, r.cy + 4, r.rx, ry, band, outline, darker(kFriedOnion, 0.2));
+    onionRing(cr, r.cx, r.cy, r.rx, ry, band, outline, kFriedOnion);
+    // Seen from the side, the hole shows the ring's far inner wall, not what lies below.
+    ellipse(cr, r.cx, r.cy, r.rx - band, ry - band * 0.34);
+    setColour(cr, darker(kFriedOnion, 0.35));
+    cairo_fill(cr);
+    for (int k = 0; k < 5; ++k) {
+      const double a = 0.6 + k * 1.3 + i;
+      ellipse(cr, r.cx + (r.rx - band / 2) * std::cos(a), r.cy + (ry - band * 0.15) * std::sin(a),
+              2.2, 1.6);
+    }
+    setColour(cr, Colour{0.12, 0.10, 0.09});
     cairo_fill(cr);
   }
-  cairo_restore(cr);
 }
 
 void drawSauceRibbon(cairo_t* cr, double grown) {
   const Colour ketchup{0.86, 0.08, 0.08};
   const double half = 150 * grown;
   if (half < 4) return;
-  const double drips[][2] = {{-0.72, 18}, {-0.30, 28}, {0.12, 15}, {0.55, 25}, {0.86, 13}};
-  cairo_move_to(cr, -half, 0);
+  const double drips[][2] = {{-0.72, 14}, {-0.30, 22}, {0.12, 12}, {0.55, 20}, {0.86, 10}};
+  // A ribbon as thick as the 30-unit layer it is, so that the layers under and over it meet
+  // it with no gap.
+  const double top = -16, bottom = 14;
+  cairo_move_to(cr, -half, top + 4);
   const int steps = 30;
   for (int i = 0; i <= steps; ++i) {
     double t = double(i) / steps;
-    cairo_line_to(cr, -half + 2 * half * t, -11 - 3 * std::sin(t * 14));
+    cairo_line_to(cr, -half + 2 * half * t, top - 3 * std::sin(t * 14));
   }
-  cairo_curve_to(cr, half + 8, -8, half + 8, 8, half, 9);
+  cairo_curve_to(cr, half + 8, top + 3, half + 8, bottom - 1, half, bottom);
   for (int i = 4; i >= 0; --i) {
     double x = drips[i][0] * half;
     double len = drips[i][1] * grown;
-    cairo_line_to(cr, x + 8, 9);
-    cairo_curve_to(cr, x + 8, 9 + len, x - 8, 9 + len, x - 8, 9);
+    cairo_line_to(cr, x + 8, bottom);
+    cairo_curve_to(cr, x + 8, bottom + len, x - 8, bottom + len, x - 8, bottom);
   }
-  cairo_line_to(cr, -half, 9);
-  cairo_curve_to(cr, -half - 8, 8, -half - 8, -8, -half, 0);
+  cairo_line_to(cr, -half, bottom);
+  cairo_curve_to(cr, -half - 8, bottom - 1, -half - 8, top + 5, -half, top + 4);
   cairo_close_path(cr);
   shadedOutlined(cr, ketchup, 4);
   gloss(cr, -half * 0.3, -5, half * 0.5, 2.5, 0.6);

@@ -18,7 +18,8 @@ void drawCheeseSlice(cairo_t* cr);
 void drawLettuce(cairo_t* cr, int variant);
 void drawTomatoSlices(cairo_t* cr);
 void drawCucumberSlices(cairo_t* cr);
-// Two arrangements of onion rings; the rings' holes are see-through.
+// Two arrangements of the stove's fried onion rings, lying flat; their holes show the rings'
+// far inner walls, so that the layer leaves no gap in the stack.
 void drawOnionRings(cairo_t* cr, int variant);
 // A ribbon of ketchup with drips, `grown` 0..1 of its full width (the pour grows it).
 void drawSauceRibbon(cairo_t* cr, double grown);

@@ -64,11 +64,16 @@ void soundOffIcon(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-// A glossy round button of `size` pixels with a dark ring and an icon in the middle.
-void roundButton(Output& out, const char* name, int size, Colour face, Icon icon) {
-  Picture pic(size, size);
+// A glossy round button `disc` pixels across with a dark ring and an icon in the middle, centred
+// in a picture of `width` x `height`. The picture is the button's touch area, so it is larger
+// than the disc where the layouts leave room: the clear margin takes a finger that lands
+// beside the disc.
+void roundButton(Output& out, const char* name, int width, int height, int disc, Colour face,
+                 Icon icon) {
+  Picture pic(width, height);
   cairo_t* cr = pic.cr();
-  cairo_scale(cr, size / 100.0, size / 100.0);
+  cairo_translate(cr, (width - disc) / 2.0, (height - disc) / 2.0);
+  cairo_scale(cr, disc / 100.0, disc / 100.0);
   ellipse(cr, 50, 52, 45, 45);
   setColour(cr, palette::outline, 0.3);
   cairo_fill(cr);
@@ -122,11 +127,16 @@ void cutGuideArrow(Output& out) {
 }  // namespace
 
 void writeCommonArt(Output& out) {
-  roundButton(out, "Home.png", 96, palette::orange, houseIcon);
-  roundButton(out, "sound_on.png", 96, palette::blue, soundOnIcon);
-  roundButton(out, "soff.png", 96, palette::blue, soundOffIcon);
-  roundButton(out, "soundon.png", 110, palette::green, soundOnIcon);
-  roundButton(out, "soundoff.png", 110, palette::green, soundOffIcon);
+  // The home and sound buttons of the four steps. Step 3 shows them at 0.7, step 4 the sound
+  // button at 0.75: 143 across is 100 at 0.7. Their heights keep step 3's touch areas off
+  // what lies just below them there: the home button's off the salt bottle's top (y 915),
+  // the sound button's off the third patty and onion piece on the plate (913). The discs
+  // themselves stay 96 across, so that at full size they fit beside the screen's edges.
+  roundButton(out, "Home.png", 143, 98, 96, palette::orange, houseIcon);
+  roundButton(out, "sound_on.png", 143, 104, 96, palette::blue, soundOnIcon);
+  roundButton(out, "soff.png", 143, 104, 96, palette::blue, soundOffIcon);
+  roundButton(out, "soundon.png", 110, 110, 110, palette::green, soundOnIcon);
+  roundButton(out, "soundoff.png", 110, 110, 110, palette::green, soundOffIcon);
   indicationArrow(out);
   cutGuideArrow(out);
 }

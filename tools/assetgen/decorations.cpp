@@ -2,20 +2,21 @@
 // shows them, with decorate0 (no decoration), as its buttons.
 //
 // Every picture is kDecorationWidth x kDecorationHeight (580 x 430), the size the strip's row
-// needs (see assembly_strips.cpp); a decoration fills only the part of it that lands beside
-// the burger. Left ones (1, 2, 5) stand at (35, 282) at 0.7, so the screen's x 8 to 161 is
-// picture x 252 to 470 and their base (y 163) is picture y 385. Right ones stand at (715, 180),
-// 4 and 6 at 0.7 (screen x 582 to 757 is picture x 100 to 350, base y 50 is picture y 400), 3
-// and 7 at 0.6 (x 60 to 360, base y 63 at picture y 410). Outside those parts the pictures are
-// clear.
+// needs (see burgerscene4_strips.cpp), but decorate0, which is taller; a decoration fills only the
+// part of it that lands beside the burger. Left ones (1, 2, 5) stand at (35, 282) at 0.7, so the
+// screen's x 8 to 161 is picture x 252 to 470 and their base (y 163) is picture y 385. Right ones
+// stand at (715, 180), 4 and 6 at 0.7 (screen x 582 to 757 is picture x 100 to 350, base y 50 is
+// picture y 400), 3 and 7 at 0.6 (x 60 to 360, base y 63 at picture y 410). Outside those parts the
+// pictures are clear.
 #include <cmath>
 
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 
 namespace assetgen {
 namespace {
 
 constexpr int kW = kDecorationWidth, kH = kDecorationHeight;
+constexpr int kNoDecorationHeight = 500;
 constexpr double kLine = 7;
 
 void shadow(cairo_t* cr, double cx, double baseY, double rx) {
@@ -353,7 +354,11 @@ void writeDecorations(Output& out) {
   void (*const draw[])(cairo_t*) = {noDecoration, sodaCup, milkshake, sundae,
                                     cupcake,      fries,   donut,     sunflower};
   for (int n = 0; n < 8; ++n) {
-    Picture pic(kW, kH);
+    // The strip shows the no-decoration button at 0.2: taller, so that it is 100 units high
+    // there like its neighbours; the row's width rests on picture widths alone.
+    const int h = n == 0 ? kNoDecorationHeight : kH;
+    Picture pic(kW, h);
+    cairo_translate(pic.cr(), 0, (h - kH) / 2.0);
     draw[n](pic.cr());
     out.picture(pic, "decorate" + std::to_string(n) + ".png");
   }

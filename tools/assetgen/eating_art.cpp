@@ -1,7 +1,7 @@
 // Eating the finished burger: the bite mark and the sound of a bite.
 #include <cmath>
 
-#include "tools/assetgen/assembly_art.h"
+#include "tools/assetgen/burgerscene4_art.h"
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/synth.h"
 
@@ -9,27 +9,36 @@ namespace assetgen {
 namespace {
 
 // The mark is stamped into the burger's picture with an alpha-only blend, at 0.5: every pixel
-// under an opaque part of it becomes see-through. It is a round bite with a scalloped rim, the
-// marks of teeth, fully opaque inside; only its colour-less alpha matters.
+// under an opaque part of it becomes see-through; only its colour-less alpha matters. At the
+// stamp's point it is a round bite with a scalloped lower rim, the marks of teeth; from the
+// bite's middle up it takes everything, as wide as the bite, up past the top of the tallest
+// burger. A bite eats into the burger from the top, so nothing is ever left above a bite, cut
+// off from the rest and hanging in the sky; and since every layer spans the bun's width
+// (stack_art.cpp), what is left beside a bite still rests on the layers under it.
 void biteMark(Output& out) {
   const int size = 240;
-  const double c = size / 2.0;
-  Picture pic(size, size);
+  // The stamp's point is the picture's middle; the tallest burger's lid tops out at 790 and
+  // the bun stands on the plate from 227, so above the middle it reaches 1200 pixels: 600
+  // units at 0.5.
+  const int height = 2400;
+  const double c = size / 2.0, cy = height / 2.0;
+  Picture pic(size, height);
   cairo_t* cr = pic.cr();
   const int teeth = 11;
-  const double r = 96;
-  cairo_move_to(cr, c + r, c);
-  for (int i = 0; i < teeth; ++i) {
-    double a0 = 2 * M_PI * i / teeth, a1 = 2 * M_PI * (i + 1) / teeth;
-    double mid = (a0 + a1) / 2;
-    // Each tooth mark bulges out past the circle between two notches.
-    cairo_curve_to(cr, c + (r + 22) * std::cos(a0 + 0.08), c + (r + 22) * std::sin(a0 + 0.08),
-                   c + (r + 22) * std::cos(mid + 0.1), c + (r + 22) * std::sin(mid + 0.1),
-                   c + (r + 12) * std::cos(mid + 0.12), c + (r + 12) * std::sin(mid + 0.12));
-    cairo_curve_to(cr, c + (r + 2) * std::cos(a1 - 0.1), c + (r + 2) * std::sin(a1 - 0.1),
-                   c + r * std::cos(a1), c + r * std::sin(a1), c + r * std::cos(a1),
-                   c + r * std::sin(a1));
+  const double side = 108, depth = 12;
+  // The lower rim is the round bite's, scalloped by the teeth: one point of it under every
+  // column, so that a column of the mark is one stretch from the top edge to the rim and the
+  // rim never cuts under what stands beside the bite.
+  cairo_move_to(cr, c + side, 0);
+  const int steps = 440;
+  for (int i = 0; i <= steps; ++i) {
+    const double dx = side - 2 * side * i / steps;
+    const double t = std::fmod((dx + side) / (2 * side) * teeth, 1.0);
+    const double tooth = 1 - (2 * t - 1) * (2 * t - 1);  // 0 between two teeth, 1 at a tooth
+    const double round = std::sqrt(std::fmax(0, 1 - (dx / side) * (dx / side)));
+    cairo_line_to(cr, c + dx, cy + (side - depth + depth * tooth) * round);
   }
+  cairo_line_to(cr, c - side, 0);
   cairo_close_path(cr);
   setColour(cr, palette::outline);
   cairo_fill(cr);

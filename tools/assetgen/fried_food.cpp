@@ -6,8 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "tools/assetgen/burgerscene3_art.h"
+#include "tools/assetgen/onion_rings.h"
 #include "tools/assetgen/output.h"
-#include "tools/assetgen/stove_layout.h"
 
 namespace assetgen {
 namespace {
@@ -142,51 +143,89 @@ void patty(cairo_t* cr, const Piece& piece, Stage stage) {
         stage == Stage::raw ? 0.45 : 0.3);
 }
 
-// Onion pieces: a slice of the purple onion, its rings pale; salted; fried golden.
-void onion(cairo_t* cr, const Piece& piece, Stage stage) {
-  const Colour skin[] = {palette::purple, Colour{0.66, 0.36, 0.58}, Colour{0.62, 0.33, 0.12}};
-  const Colour flesh[] = {Colour{0.98, 0.90, 0.96}, Colour{0.96, 0.90, 0.86},
-                          Colour{0.99, 0.72, 0.26}};
-  const Colour ring[] = {Colour{0.80, 0.58, 0.78}, Colour{0.80, 0.64, 0.70},
-                         Colour{0.72, 0.40, 0.10}};
-  int s = static_cast<int>(stage);
-  double outline = piece.rx > 45 ? 4.5 : 4;
-  sideAndTop(cr, piece, darker(skin[s], 0.15), skin[s], outline);
+// Onion pieces: a slice of the purple onion, its rings pale. In the pan the slice falls apart
+// into its rings, which soften to pale gold (salted) and then fry golden (peppered): rings with
+// see-through gaps between them and in the middle, the way fried onion looks, never a solid
+// disc that would read as a biscuit.
+void rawOnion(cairo_t* cr, const Piece& piece, double outline) {
+  const Colour skin = palette::purple;
+  const Colour ring{0.80, 0.58, 0.78};
+  sideAndTop(cr, piece, darker(skin, 0.15), skin, outline);
   piece.topPath(cr, 0.86);
-  setColour(cr, flesh[s]);
+  setColour(cr, Colour{0.98, 0.90, 0.96});
   cairo_fill(cr);
   for (double k : {0.68, 0.48, 0.28}) {
     piece.topPath(cr, k);
-    setColour(cr, ring[s]);
+    setColour(cr, ring);
     cairo_set_line_width(cr, piece.rx * 0.05);
     cairo_stroke(cr);
   }
   piece.topPath(cr, 0.12);
-  setColour(cr, ring[s]);
+  setColour(cr, ring);
   cairo_fill(cr);
-  if (stage == Stage::fried) {
-    // Browned patches where the slice lay on the pan.
-    Scatter scatter(piece.seed);
+}
+
+// The rings a slice falls apart into: the outer one where the slice lay, the inner one a
+// little off its middle. x, y, radius across and band width, in parts of the piece's rx.
+struct RingPlace {
+  double x, y, r, band;
+};
+constexpr RingPlace kRings[] = {{0, 0, 1.0, 0.3}, {0.04, 0.04, 0.5, 0.28}};
+
+void ringsPath(cairo_t* cr, const Piece& piece) {
+  for (const RingPlace& ring : kRings) {
+    onionRingPath(cr, ring.x * piece.rx, ring.y * piece.ry, ring.r * piece.rx, ring.r * piece.ry,
+                  ring.band * piece.rx);
+  }
+}
+
+// Grains strewn over the rings only.
+void ringSpecks(cairo_t* cr, const Piece& piece, int count, Colour colour, double size,
+                unsigned seed) {
+  Scatter scatter(seed);
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  ringsPath(cr, piece);
+  cairo_clip(cr);
+  for (int i = 0; i < count; ++i) {
+    double x = scatter.between(-piece.rx, piece.rx);
+    double y = scatter.between(-piece.ry, piece.ry);
     cairo_save(cr);
-    piece.topPath(cr, 0.86);
-    cairo_clip(cr);
-    for (int i = 0; i < 6; ++i) {
-      double a = scatter.between(0, 2 * M_PI), r = scatter.between(0.2, 0.8);
-      ellipse(cr, piece.rx * r * std::cos(a), piece.ry * r * std::sin(a), piece.rx * 0.16,
-              piece.ry * 0.12);
-      setColour(cr, Colour{0.78, 0.45, 0.12}, 0.6);
-      cairo_fill(cr);
-    }
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, scatter.between(0, M_PI));
+    double s = size * scatter.between(0.7, 1.3);
+    cairo_rectangle(cr, -s / 2, -s / 2, s, s);
     cairo_restore(cr);
+    flatOutlined(cr, colour, 1.2);
   }
-  if (stage != Stage::raw) {
-    specks(cr, piece, int(piece.rx * 0.8), palette::white, piece.rx * 0.08, piece.seed + 1);
+  cairo_restore(cr);
+}
+
+void onion(cairo_t* cr, const Piece& piece, Stage stage) {
+  if (stage == Stage::raw) {
+    rawOnion(cr, piece, piece.rx > 45 ? 4.5 : 4);
+    gloss(cr, -piece.rx * 0.3, -piece.ry * 0.45, piece.rx * 0.3, piece.ry * 0.14, 0.5);
+    return;
   }
-  if (stage == Stage::fried) {
-    specks(cr, piece, int(piece.rx * 0.4), Colour{0.12, 0.10, 0.09}, piece.rx * 0.07,
-           piece.seed + 2);
+  const bool fried = stage == Stage::fried;
+  const Colour body = fried ? kFriedOnion : kSofteningOnion;
+  // The softening outer ring keeps a blush of the purple skin; frying browns it away.
+  const Colour outer = fried ? body : mix(body, palette::purple, 0.35);
+  // Thinner than the other pieces' outline: the bands are narrow.
+  const double outline = 3;
+  for (const RingPlace& ring : kRings) {
+    const Colour colour = &ring == kRings ? outer : body;
+    const double x = ring.x * piece.rx, y = ring.y * piece.ry;
+    const double rx = ring.r * piece.rx, ry = ring.r * piece.ry, band = ring.band * piece.rx;
+    // The ring's side, under it, then its top.
+    onionRing(cr, x, y + piece.thickness * 0.7, rx, ry, band, outline, darker(colour, 0.25));
+    onionRing(cr, x, y, rx, ry, band, outline, colour);
   }
-  gloss(cr, -piece.rx * 0.3, -piece.ry * 0.45, piece.rx * 0.3, piece.ry * 0.14, 0.5);
+  ringSpecks(cr, piece, int(piece.rx * 0.8), palette::white, piece.rx * 0.08, piece.seed + 1);
+  if (fried) {
+    ringSpecks(cr, piece, int(piece.rx * 0.5), Colour{0.12, 0.10, 0.09}, piece.rx * 0.07,
+               piece.seed + 2);
+  }
 }
 
 using Draw = void (*)(cairo_t*, const Piece&, Stage);

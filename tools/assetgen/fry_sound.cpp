@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/burgerscene3_art.h"
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/output.h"
-#include "tools/assetgen/stove_layout.h"
 #include "tools/assetgen/synth.h"
 
 namespace assetgen {

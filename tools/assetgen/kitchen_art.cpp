@@ -55,25 +55,30 @@ void cuttingBoard(Output& out) {
 
 // Held by its point: the game hangs the picture's centre 230 below the finger and tests the
 // stroke 10 above it, so the blade points up with its tip at the top edge, right at the finger,
-// and the blade lies along the cut line where the child drags. The handle hangs below.
+// and the blade lies along the cut line where the child drags. The handle hangs below. At rest
+// the picture's centre stands 8 units from the screen's right edge, so the knife is drawn to
+// the left of the line through its tip: the straight edge runs down that line and everything
+// else lies left of it, and the resting knife stays whole on the screen.
 void knife(Output& out) {
   const int w = 100, h = 460;
   const double cx = w / 2.0;
-  const double tip_x = cx + 2;  // the knife's centre is 2 left of the finger
-  const double heel = 292;      // where the blade meets the bolster
+  const double tip_x = cx + 2;    // the knife's centre is 2 left of the finger
+  const double edge = tip_x + 2;  // the straight cutting edge, just right of the finger
+  const double spine = edge - 48;
+  const double heel = 292;  // where the blade meets the bolster
   Picture pic(w, h);
   cairo_t* cr = pic.cr();
-  // Blade: straight spine on the left, the edge on the right sweeping up in a belly to the
-  // point at the top.
-  cairo_move_to(cr, cx - 26, heel);
-  cairo_line_to(cr, cx - 26, 70);
-  cairo_curve_to(cr, cx - 26, 40, cx - 10, 18, tip_x, 5);
-  cairo_curve_to(cr, cx + 18, 40, cx + 28, 90, cx + 28, 150);
-  cairo_line_to(cr, cx + 28, heel);
+  // Blade: the straight edge on the right, the spine on the left sweeping up in a curve to
+  // the point at the top.
+  cairo_move_to(cr, edge, heel);
+  cairo_line_to(cr, edge, 40);
+  cairo_curve_to(cr, edge, 22, tip_x + 1, 10, tip_x, 5);
+  cairo_curve_to(cr, spine + 20, 40, spine, 90, spine, 150);
+  cairo_line_to(cr, spine, heel);
   cairo_close_path(cr);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(cx - 26, 0, cx + 28, 0);
+  cairo_pattern_t* metal = cairo_pattern_create_linear(spine, 0, edge, 0);
   cairo_pattern_add_color_stop_rgb(metal, 0, 0.62, 0.67, 0.73);
-  cairo_pattern_add_color_stop_rgb(metal, 0.45, 0.93, 0.95, 0.98);
+  cairo_pattern_add_color_stop_rgb(metal, 0.55, 0.93, 0.95, 0.98);
   cairo_pattern_add_color_stop_rgb(metal, 1, 0.72, 0.77, 0.83);
   cairo_set_source(cr, metal);
   cairo_fill_preserve(cr);
@@ -82,20 +87,21 @@ void knife(Output& out) {
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
   // The sharp edge: a bright bevel just inside the right side, up to the point.
-  cairo_move_to(cr, cx + 19, heel - 10);
-  cairo_line_to(cr, cx + 19, 150);
-  cairo_curve_to(cr, cx + 19, 95, cx + 12, 50, tip_x, 22);
+  cairo_move_to(cr, edge - 8, heel - 10);
+  cairo_line_to(cr, edge - 8, 48);
+  cairo_curve_to(cr, edge - 8, 34, tip_x - 3, 24, tip_x - 3, 20);
   setColour(cr, palette::white, 0.9);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  // Bolster, then the handle with its rivets.
-  roundedRect(cr, cx - 30, heel - 4, 60, 24, 8);
+  // Bolster, then the handle with its rivets, under the blade's middle.
+  const double middle = (spine + edge) / 2;
+  roundedRect(cr, spine - 2, heel - 4, edge - spine + 2, 24, 8);
   shadedOutlined(cr, palette::steel, 5);
-  roundedRect(cr, cx - 24, heel + 16, 48, h - heel - 20, 22);
+  roundedRect(cr, middle - 22, heel + 16, 44, h - heel - 20, 20);
   shadedOutlined(cr, palette::red, 5);
-  gloss(cr, cx - 9, heel + 80, 7, 46, 0.45);
+  gloss(cr, middle - 8, heel + 80, 7, 46, 0.45);
   for (double y : {heel + 48, heel + 92, heel + 136}) {
-    ellipse(cr, cx, y, 6, 6);
+    ellipse(cr, middle, y, 6, 6);
     flatOutlined(cr, palette::steel, 3);
   }
   out.picture(pic, "knief.png");

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/mixing_food.h"
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
+#include "tools/assetgen/burgerscene2_food.h"
 #include "tools/assetgen/output.h"
 
 namespace assetgen {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/mixing_food.h"
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
+#include "tools/assetgen/burgerscene2_food.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text.h"
 
@@ -108,10 +108,12 @@ void minceHeap(cairo_t* cr, double fill) {
 }
 
 // Lumps falling from the lip into the big bowl: `from` and `to` are the part of the way that
-// is full (0 at the lip, 1 in the bowl), `phase` moves them along between frames.
+// is full (0 at the lip, 1 in the bowl), `phase` moves them along between frames. The lip
+// stays left of the raised whisk: the lumps drop from it first and then roll in under the
+// whisk's tip onto the heap.
 void minceStream(cairo_t* cr, Point lip, double from, double to, double phase) {
-  Point land{kMinceLandX, kSurfaceY - 10};
-  Point control{lip.x + 40, lip.y - 4};
+  Point land{kMinceLandX, kSurfaceY - 15};
+  Point control{lip.x + 9, lip.y + 38};
   const int lumps = 6;
   for (int i = lumps - 1; i >= 0; --i) {
     double t = (i + phase) / lumps;
@@ -130,11 +132,11 @@ struct MinceFrame {
 void minceBowlFrames(Output& out) {
   const Spot at = kMinceBowlPour;
   const MinceFrame frames[] = {
-      {{0, 0, 0}, 1, 1, 0, 0},          {{15, 6, -30}, 1, 1, 0, 0},
-      {{35, 16, -76}, 1, 1, 0, 0},      {{55, 24, -118}, 0.9, 0, 0.3, 0.2},
-      {{65, 28, -138}, 0.7, 0, 1, 0},   {{68, 28, -140}, 0.5, 0, 1, 0.5},
-      {{70, 28, -142}, 0.3, 0, 1, 0.1}, {{70, 28, -142}, 0.1, 0.35, 1, 0.6},
-      {{50, 20, -104}, 0, 0.8, 1, 0.3}, {{20, 8, -44}, 0, 1, 0, 0},
+      {{0, 0, 0}, 1, 1, 0, 0},           {{15, -24, -30}, 1, 1, 0, 0},
+      {{35, -26, -76}, 1, 1, 0, 0},      {{55, -20, -110}, 0.9, 0, 0.3, 0.2},
+      {{65, -14, -124}, 0.7, 0, 1, 0},   {{68, -13, -126}, 0.5, 0, 1, 0.5},
+      {{70, -12, -126}, 0.3, 0, 1, 0.1}, {{70, -12, -126}, 0.1, 0.35, 1, 0.6},
+      {{50, -20, -100}, 0, 0.8, 1, 0.3}, {{20, -22, -44}, 0, 1, 0, 0},
   };
   writeFrames(out, "bowl", std::size(frames), at, {222, 172}, {420, 540},
               [&](cairo_t* cr, size_t n) {

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/burger_parts.h"
+#include "tools/assetgen/burgerscene4_art.h"
 #include "tools/assetgen/output.h"
 
 namespace assetgen {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text.h"
 

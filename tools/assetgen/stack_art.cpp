@@ -7,8 +7,8 @@
 // from the picture's centre by the kind's difference. The bun's cut face lies at 298, just
 // under the first slot, and the lid, placed at 330 + 30 (L - 1) when L - 1 layers lie on the
 // bun, has its bottom edge 40 under its centre, on the top layer.
-#include "tools/assetgen/assembly_art.h"
 #include "tools/assetgen/burger_parts.h"
+#include "tools/assetgen/burgerscene4_art.h"
 #include "tools/assetgen/output.h"
 
 namespace assetgen {
@@ -19,17 +19,37 @@ constexpr int kLidWidth = 350, kLidHeight = 180;
 constexpr double kLidEdgeBelowCentre = 40;
 constexpr double kSauceRibbonBelowCentre = -35;
 
+// Every layer spans the same stretch of the screen, the bun's, wherever the game lays its kind:
+// whatever lies on whatever, no layer sticks out past the one under it. A bite takes all of
+// the burger above it (eating_art.cpp), so what is left of every layer then rests on the layer
+// under it and no end of one is left hanging in the air. Each part is measured as drawn and
+// fitted to the stretch.
+constexpr double kStackLeft = 204, kStackRight = 536;
+constexpr int kLayerWidth = 400;
+
 struct Layer {
   const char* name;
-  int width;
+  double laidAtX;           // where the game lays the kind (the chicken 5 further left at level 1)
   double drawnBelowCentre;  // pixels, y down: where the part's middle lies in the picture
   void (*draw)(cairo_t*);
 };
 
 void writeLayer(Output& out, const Layer& layer) {
-  Picture pic(layer.width, kLayerHeight);
-  cairo_translate(pic.cr(), layer.width / 2.0, kLayerHeight / 2.0 + layer.drawnBelowCentre);
-  layer.draw(pic.cr());
+  cairo_surface_t* probe = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* measure = cairo_create(probe);
+  layer.draw(measure);
+  cairo_destroy(measure);
+  double x0, y0, w, h;
+  cairo_recording_surface_ink_extents(probe, &x0, &y0, &w, &h);
+  cairo_surface_destroy(probe);
+  Picture pic(kLayerWidth, kLayerHeight);
+  cairo_t* cr = pic.cr();
+  const double middle = (kStackLeft + kStackRight) / 2;
+  cairo_translate(cr, kLayerWidth / 2.0 + middle - layer.laidAtX,
+                  kLayerHeight / 2.0 + layer.drawnBelowCentre);
+  cairo_scale(cr, (kStackRight - kStackLeft) / w, 1);
+  cairo_translate(cr, -(x0 + w / 2), 0);
+  layer.draw(cr);
   out.picture(pic, layer.name);
 }
 
@@ -93,16 +113,16 @@ void writeStackArt(Output& out) {
   // Pictures a sprite is first made with and those it is given later (leaf2 and leaf3,
   // onioncut2 and onioncut1) share one size: a changed picture keeps the first one's size.
   const Layer layers[] = {
-      {"tikki.png", 350, 0, drawPatty},
-      {"chicken.png", 350, 0, drawChickenFillet},
-      {"cheesecut.png", 360, -5, drawCheeseSlice},
-      {"leaf2.png", 380, 10, lettuceDark},
-      {"leaf3.png", 380, 10, lettuceLight},
-      {"kakdicut.png", 350, 10, drawCucumberSlices},
-      {"tomatocut3.png", 350, 10, drawTomatoSlices},
-      {"onioncut1.png", 350, 30, onionRow},
-      {"onioncut2.png", 350, 30, onionPairs},
-      {"centersauceimg.png", 340, kSauceRibbonBelowCentre, sauceLayer},
+      {"tikki.png", 370, 0, drawPatty},
+      {"chicken.png", 385, 0, drawChickenFillet},
+      {"cheesecut.png", 385, -5, drawCheeseSlice},
+      {"leaf2.png", 360, 10, lettuceDark},
+      {"leaf3.png", 360, 10, lettuceLight},
+      {"kakdicut.png", 340, 10, drawCucumberSlices},
+      {"tomatocut3.png", 360, 10, drawTomatoSlices},
+      {"onioncut1.png", 370, 30, onionRow},
+      {"onioncut2.png", 370, 30, onionPairs},
+      {"centersauceimg.png", 350, kSauceRibbonBelowCentre, sauceLayer},
   };
   for (const Layer& layer : layers) writeLayer(out, layer);
   writeLids(out);

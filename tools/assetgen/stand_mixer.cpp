@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "tools/assetgen/mixing_layout.h"
+#include "tools/assetgen/burgerscene2_art.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/text.h"
 
@@ -137,11 +137,13 @@ void lamp(Output& out, const char* name, Colour colour) {
 }
 
 // The push button of the switch with its word under it, on the mixer's panel; "on" is pressed
-// in, green and lit, "off" stands out red. The picture is larger than the button so that the
-// whole end of the panel takes the tap.
+// in, green and lit, "off" stands out red. The picture is the switch's touch area, larger than
+// the button and its word (70 x 92) so that a finger's width around them takes the tap.
 void switchButton(Output& out, const FontFace& font, const char* name, bool on) {
-  Picture pic(70, 92);
+  const int w = 104, h = 116;
+  Picture pic(w, h);
   cairo_t* cr = pic.cr();
+  cairo_translate(cr, (w - 70) / 2.0, (h - 92) / 2.0);
   const Colour face = on ? palette::green : palette::red;
   const double cx = 37, cy = on ? 38 : 35, r = 18;
   if (on) {

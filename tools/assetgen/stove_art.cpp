@@ -2,8 +2,8 @@
 // hidden drop areas.
 #include <cmath>
 
+#include "tools/assetgen/burgerscene3_art.h"
 #include "tools/assetgen/output.h"
-#include "tools/assetgen/stove_layout.h"
 #include "tools/assetgen/text.h"
 
 namespace assetgen {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "tools/assetgen/burgerscene3_art.h"
 #include "tools/assetgen/output.h"
-#include "tools/assetgen/stove_layout.h"
 
 namespace assetgen {
 namespace {
@@ -169,8 +169,8 @@ void spatter(cairo_t* cr, const Placed& p, int frame) {
     double a = scatter.between(0, 2 * M_PI);
     int flight = (frame + j) % kSizzleFrames;
     if (flight > 2) continue;
-    double fromX = stove::kPattyInPan.x + 86 * std::cos(a);
-    double fromY = stove::kPattyInPan.y + 74 * std::sin(a);
+    double fromX = stove::kFriedPattyInPan.x + 86 * std::cos(a);
+    double fromY = stove::kFriedPattyInPan.y + 74 * std::sin(a);
     double out = 14 + 16 * flight;
     double up = 22 * flight - 6 * flight * flight;
     double x = p.x(fromX + out * std::cos(a)), y = p.y(fromY + out * std::sin(a) + up + 10);

@@ -43,23 +43,33 @@ void outlinedText(cairo_t* cr, const FontFace& font, const char* text, double cx
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text, &ext);
-  double x = cx - ext.x_bearing - ext.width / 2;
-
   cairo_new_path(cr);
-  cairo_move_to(cr, x + outlineWidth * 0.4, baseline + outlineWidth * 0.9);
+  cairo_move_to(cr, cx - ext.x_bearing - ext.width / 2, baseline);
   cairo_text_path(cr, text);
+  paintLettering(cr, baseline + ext.y_bearing, baseline, fill, outlineWidth);
+  cairo_restore(cr);
+}
+
+void paintLettering(cairo_t* cr, double top, double baseline, Colour fill, double outlineWidth) {
+  cairo_path_t* letters = cairo_copy_path(cr);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_save(cr);
+  cairo_translate(cr, outlineWidth * 0.4, outlineWidth * 0.9);
+  cairo_append_path(cr, letters);
+  cairo_restore(cr);
   setColour(cr, palette::outline, 0.35);
   cairo_set_line_width(cr, outlineWidth * 2);
   cairo_stroke(cr);
 
-  cairo_move_to(cr, x, baseline);
-  cairo_text_path(cr, text);
+  cairo_append_path(cr, letters);
   setColour(cr, palette::outline);
   cairo_set_line_width(cr, outlineWidth * 2);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, baseline + ext.y_bearing, 0, baseline);
-  Colour top = lighter(fill, 0.45);
-  cairo_pattern_add_color_stop_rgb(shade, 0, top.r, top.g, top.b);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, baseline);
+  Colour high = lighter(fill, 0.45);
+  cairo_pattern_add_color_stop_rgb(shade, 0, high.r, high.g, high.b);
   cairo_pattern_add_color_stop_rgb(shade, 0.6, fill.r, fill.g, fill.b);
   cairo_pattern_add_color_stop_rgb(shade, 1, darker(fill, 0.1).r, darker(fill, 0.1).g,
                                    darker(fill, 0.1).b);
@@ -67,6 +77,7 @@ void outlinedText(cairo_t* cr, const FontFace& font, const char* text, double cx
   cairo_fill(cr);
   cairo_pattern_destroy(shade);
   cairo_restore(cr);
+  cairo_path_destroy(letters);
 }
 
 }  // namespace assetgen

@@ -28,5 +28,9 @@ class FontFace {
 // around a fill shaded from lighter at the top, and a soft drop shadow below.
 void outlinedText(cairo_t* cr, const FontFace& font, const char* text, double cx, double baseline,
                   double size, Colour fill, double outlineWidth);
+// Paints the current path (letters, or shapes drawn to stand among them; filled by the nonzero
+// rule) as outlinedText paints its text, the fill's shade running from `top` down to
+// `baseline`. Consumes the path.
+void paintLettering(cairo_t* cr, double top, double baseline, Colour fill, double outlineWidth);
 
 }  // namespace assetgen

@@ -12,7 +12,6 @@
 namespace engine::platform {
 namespace {
 
-constexpr const char* kFont = "CooperBlackStd";
 constexpr float kTitleSize = 48, kTextSize = 36, kOkSize = 44;
 constexpr float kPanelWidth = 620, kMargin = 40, kGap = 28;
 constexpr float kButtonWidth = 200, kButtonHeight = 90;
@@ -34,7 +33,7 @@ void addOutline(Node* parent, Vec2 at, Size size) {
 // Breaks the text into lines no wider than `width` at the label size (the label itself only
 // breaks at '\n'); a word wider than the line stays whole on its own line.
 std::string wrap(const std::string& text, float width) {
-  std::shared_ptr<Font> font = Font::byName(kFont);
+  std::shared_ptr<Font> font = Font::byName(Font::defaultName());
   if (!font) return text;
   std::string out;
   std::istringstream paragraphs(text);
@@ -74,8 +73,9 @@ void MessageBoxOverlay::show(const std::string& title, const std::string& text) 
 void MessageBoxOverlay::build() {
   const Size win = Director::instance().getWinSize();
   const auto& [title, text] = queue_.front();
-  Label* title_label = Label::create(title, kFont, kTitleSize);
-  Label* text_label = Label::create(wrap(text, kPanelWidth - 2 * kMargin), kFont, kTextSize);
+  Label* title_label = Label::create(title, Font::defaultName(), kTitleSize);
+  Label* text_label =
+      Label::create(wrap(text, kPanelWidth - 2 * kMargin), Font::defaultName(), kTextSize);
   const float title_h = title_label->getContentSize().height;
   const float text_h = text_label->getContentSize().height;
   const float panel_h = kMargin + title_h + kGap + text_h + kGap + kButtonHeight + kMargin;
@@ -98,7 +98,7 @@ void MessageBoxOverlay::build() {
 
   ColorLayer* button = ColorLayer::create(kButton, kButtonWidth, kButtonHeight);
   button->setPosition((kPanelWidth - kButtonWidth) / 2, kMargin);
-  Label* ok = Label::create("OK", kFont, kOkSize);
+  Label* ok = Label::create("OK", Font::defaultName(), kOkSize);
   ok->setPosition(kButtonWidth / 2, kButtonHeight / 2);
   button->addChild(ok);
   addOutline(panel, button->getPosition(), button->getContentSize());

@@ -19,7 +19,7 @@ WindowGame::WindowGame(GameHooks hooks, WindowOptions options)
   };
 
   std::unique_ptr<SdlWindow> window = SdlWindow::create(
-      "Orvane", static_cast<int>(options.frame.width), static_cast<int>(options.frame.height));
+      hooks.title, static_cast<int>(options.frame.width), static_cast<int>(options.frame.height));
   std::unique_ptr<AudioEngine> audio;
   Size frame = options.frame;
   if (window) {

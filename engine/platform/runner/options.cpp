@@ -1,36 +1,42 @@
 #include "engine/platform/runner/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace engine::platform {
 
-const char* usage() {
-  return "usage: orvane [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n"
-         "              [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE] [--help]\n";
-}
-
 namespace {
 
-// One line of the script commands: the command, then its meaning from the 30th column (or
-// after one space, when the command is longer).
-std::string commandLine(const std::string& command, const std::string& meaning) {
-  std::string line = "  " + command;
-  line.append(line.size() < 28 ? 28 - line.size() : 0, ' ');
-  return line + " " + meaning + "\n";
+// The help's script commands fill this width before their meaning.
+constexpr size_t kCommandWidth = 28;
+
+// One line of the help per native method of the game: `host NAME [TEXT]` and its meaning.
+std::string nativeLines(const std::vector<NativeMethod>& natives) {
+  std::string out;
+  for (const NativeMethod& n : natives) {
+    std::string command = "  host " + n.name + (n.takes_text ? " TEXT" : "");
+    command.resize(std::max(command.size() + 1, kCommandWidth + 1), ' ');
+    out += command + n.help + "\n";
+  }
+  return out;
 }
 
 }  // namespace
 
-std::string helpText(const std::vector<std::pair<std::string, std::string>>& natives) {
-  std::string host_lines;
-  for (const auto& [usage_line, meaning] : natives)
-    host_lines += commandLine("host " + usage_line, meaning);
-  if (natives.empty()) host_lines = commandLine("host NAME [TEXT]", "a native method of the game");
-  return std::string(usage()) +
+std::string usage(const std::string& program) {
+  const std::string indent(std::string("usage: ").size() + program.size(), ' ');
+  return "usage: " + program + " [--headless] [--no-gl] [--draw] [--demo] [--script FILE|-]\n" +
+         indent + " [--frame WxH] [--assets DIR] [--data DIR] [--trace FILE] [--help]\n";
+}
+
+std::string helpText(const GameHooks& game) {
+  return usage(game.program) +
          "\n"
-         "Plays Orvane in a window, or headless driven by a script.\n"
+         "Plays " +
+         game.title +
+         " in a window, or headless driven by a script.\n"
          "\n"
          "  --headless      headless mode: no window; drive the game with a script\n"
          "  --no-gl         headless without any drawing\n"
@@ -66,7 +72,7 @@ std::string helpText(const std::vector<std::pair<std::string, std::string>>& nat
          "  resume                     and comes back\n"
          "  surface W H                the drawing surface is lost and re-created at W x H\n"
          "                             (1 to 16384 each)\n" +
-         host_lines +
+         nativeLines(game.natives) +
          "  shot FILE                  save the frame as PNG; a relative FILE is from the folder\n"
          "                             the program was started in\n"
          "  dump                       print the running scene's node tree as one dump: line\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/platform/game_hooks.h"
 
 namespace engine::platform {
 
@@ -23,10 +24,10 @@ struct ProgramOptions {
 
 // Parses argv; on a bad option writes a message naming it to `error` and returns false.
 bool parseOptions(int argc, char** argv, ProgramOptions* out, std::string* error);
-// The two usage lines, printed after a bad command line.
-const char* usage();
-// The usage and every option and script command with its meaning (`--help`); `natives` are
-// the game's host calls (GameHooks::native_help).
-std::string helpText(const std::vector<std::pair<std::string, std::string>>& natives);
+// The two usage lines of the program named `program`, printed after a bad command line.
+std::string usage(const std::string& program);
+// The usage and every option with its meaning (`--help`), the game's native methods among
+// the script commands.
+std::string helpText(const GameHooks& game);
 
 }  // namespace engine::platform

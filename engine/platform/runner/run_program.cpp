@@ -21,8 +21,10 @@ namespace {
 // started; a relative `shot` in it is from `start_folder`); in a window without either,
 // plays until the window is closed, and after the demo, until it is closed too. The exit
 // code.
-int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
-          std::istream* script, const std::string& start_folder, WindowGame* window) {
+int drive(GameDriver& game, const ProgramOptions& opt, const std::string& program,
+          const std::string& demo, std::istream* script, const std::string& start_folder,
+          WindowGame* window) {
+  const char* me = program.c_str();
   std::string error;
   bool ok = true;
   if (opt.demo) {
@@ -34,15 +36,15 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
       // Named one per line, so that whoever ran it sees what there is to look at.
       const std::vector<std::string> written = picturesWritten(before, picturesIn(folder));
       if (written.empty())
-        std::fprintf(stderr, "orvane: the demo wrote no pictures into %s\n", folder.c_str());
+        std::fprintf(stderr, "%s: the demo wrote no pictures into %s\n", me, folder.c_str());
       else
-        std::fprintf(stderr, "orvane: demo pictures are in %s\n", folder.c_str());
+        std::fprintf(stderr, "%s: demo pictures are in %s\n", me, folder.c_str());
       for (const std::string& name : written) std::fprintf(stderr, "%s\n", name.c_str());
     }
     if (ok && window && window->drawing() && !window->ended()) {
       // The playthrough ends on its last picture; it stays for whoever watches until they
       // close the window.
-      std::printf("orvane: the demo is over; Escape or the window's close button closes it\n");
+      std::printf("%s: the demo is over; Escape or the window's close button closes it\n", me);
       std::fflush(stdout);
       window->closeOnBack();
       window->play();
@@ -52,13 +54,13 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
     ok = runScript(*script, opt.script, game, &error);
   } else {
     if (!window->drawing()) {
-      std::fprintf(stderr, "orvane: no window could be opened (try --headless)\n");
+      std::fprintf(stderr, "%s: no window could be opened (try --headless)\n", me);
       return 1;
     }
     window->play();
   }
   if (!ok) {
-    std::fprintf(stderr, "orvane: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", me, error.c_str());
     return 1;
   }
   return 0;
@@ -66,13 +68,13 @@ int drive(GameDriver& game, const ProgramOptions& opt, const std::string& demo,
 
 // Opens the script of the command line into `file`, or standard input for "-"; null (with
 // the reason on standard error) when it is no readable file.
-std::istream* openScript(const std::string& name, std::ifstream* file) {
+std::istream* openScript(const std::string& name, std::ifstream* file, const char* me) {
   if (name == "-") return &std::cin;
   // A folder opens as an empty stream; it is no script.
   std::error_code ec;
   if (!std::filesystem::is_directory(name, ec)) file->open(name);
   if (!file->is_open()) {
-    std::fprintf(stderr, "orvane: cannot read script %s\n", name.c_str());
+    std::fprintf(stderr, "%s: cannot read script %s\n", me, name.c_str());
     return nullptr;
   }
   return file;
@@ -81,22 +83,26 @@ std::istream* openScript(const std::string& name, std::ifstream* file) {
 // A headless demo keeps its pictures: without --data they go to a new folder of their own
 // that outlives the run (the harness would remove a temporary one of its making). Empty when
 // none could be made; the harness then makes its own.
-std::string keptDemoFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvane-demo-XXXXXX").string();
+std::string keptDemoFolder(const std::string& program) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (program + "-demo-XXXXXX")).string();
   return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 }  // namespace
 
 int runProgram(int argc, char** argv, GameHooks hooks) {
+  // Taken before the hooks go to the game's driver.
+  const std::string program = hooks.program;
+  const char* me = program.c_str();
   ProgramOptions opt;
   std::string error;
   if (!parseOptions(argc, argv, &opt, &error)) {
-    std::fprintf(stderr, "orvane: %s\n%s", error.c_str(), usage());
+    std::fprintf(stderr, "%s: %s\n%s", me, error.c_str(), usage(program).c_str());
     return 2;
   }
   if (opt.help) {
-    std::fputs(helpText(hooks.native_help).c_str(), stdout);
+    std::fputs(helpText(hooks).c_str(), stdout);
     return 0;
   }
   // Taken first, while nothing has run: a script's relative pictures are named from here.
@@ -107,12 +113,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
   // What the command line asks of the game is checked before the game starts, so a refused
   // run writes no trace and touches no file.
   if (opt.headless && !opt.demo && opt.script.empty()) {
-    std::fprintf(stderr, "orvane: --headless needs --script FILE or --demo\n%s", usage());
+    std::fprintf(stderr, "%s: --headless needs --script FILE or --demo\n%s", me,
+                 usage(program).c_str());
     return 2;
   }
   std::ifstream script_file;
   std::istream* script = nullptr;
-  if (!opt.demo && !opt.script.empty() && !(script = openScript(opt.script, &script_file)))
+  if (!opt.demo && !opt.script.empty() && !(script = openScript(opt.script, &script_file, me)))
     return 2;
 
   std::ofstream trace_file;
@@ -120,14 +127,14 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
   std::error_code ec;
   if (!opt.trace.empty() && !opt.script.empty() && opt.script != "-" &&
       std::filesystem::equivalent(opt.trace, opt.script, ec)) {
-    std::fprintf(stderr, "orvane: the trace file %s is the script; it would be wiped\n",
+    std::fprintf(stderr, "%s: the trace file %s is the script; it would be wiped\n", me,
                  opt.trace.c_str());
     return 2;
   }
   if (!opt.trace.empty()) {
     trace_file.open(opt.trace);
     if (!trace_file) {
-      std::fprintf(stderr, "orvane: cannot write trace file %s\n", opt.trace.c_str());
+      std::fprintf(stderr, "%s: cannot write trace file %s\n", me, opt.trace.c_str());
       return 2;
     }
     trace_out = &trace_file;
@@ -146,28 +153,30 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     ho.draw_every_frame = opt.draw;
     ho.frame = opt.frame.width > 0 ? opt.frame : Size(768, 1024);
     ho.assets = opt.assets;
-    ho.data = opt.data.empty() && opt.demo ? keptDemoFolder() : opt.data;
+    ho.data = opt.data.empty() && opt.demo ? keptDemoFolder(program) : opt.data;
     ho.echo = print;
     Harness game(std::move(hooks), ho);
     game.start();
-    status = drive(game, opt, demo, script, start_folder, nullptr);
+    status = drive(game, opt, program, demo, script, start_folder, nullptr);
   } else {
     WindowOptions wo;
     if (opt.frame.width > 0) wo.frame = opt.frame;
     wo.assets = opt.assets;
     wo.data = opt.data;
-    wo.notice = [](const std::string& line) { std::fprintf(stderr, "orvane: %s\n", line.c_str()); };
+    wo.notice = [me](const std::string& line) {
+      std::fprintf(stderr, "%s: %s\n", me, line.c_str());
+    };
     if (trace_out)
       wo.trace = [print](const std::string& channel, const std::string& text) {
         print(channel + ": " + text);
       };
     WindowGame game(std::move(hooks), wo);
     game.start();
-    status = drive(game, opt, demo, script, start_folder, &game);
+    status = drive(game, opt, program, demo, script, start_folder, &game);
   }
   // A trace that could not be written (a full disk, a closed pipe) fails the run.
   if (trace_out && !trace_out->flush()) {
-    std::fprintf(stderr, "orvane: cannot write the trace to %s\n",
+    std::fprintf(stderr, "%s: cannot write the trace to %s\n", me,
                  opt.trace.empty() ? "standard output" : opt.trace.c_str());
     if (status == 0) status = 1;
   }

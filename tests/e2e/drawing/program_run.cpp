@@ -14,9 +14,14 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/test_environment.h"
+
 extern char** environ;
 
 namespace orvane_test {
+namespace {
+constexpr const char* kLeakCheckerCrashed = "LeakSanitizer has encountered a fatal error";
+}  // namespace
 
 Process::Process(const std::vector<std::string>& argv,
                  const std::map<std::string, std::string>& env, const std::string& log,
@@ -150,9 +155,9 @@ int pngColourType(const std::string& path) {
 }
 
 std::map<std::string, std::string> programEnv() {
-  return {{"SDL_AUDIODRIVER", "dummy"},
-          {"ORVANE_ANALYTICS_HOST", "127.0.0.1:9"},
-          {"LSAN_OPTIONS", std::string("suppressions=") + ORVANE_LSAN_SUPPRESSIONS}};
+  std::map<std::string, std::string> env = testEnvironment();
+  env["LSAN_OPTIONS"] = std::string("suppressions=") + ORVANE_LSAN_SUPPRESSIONS;
+  return env;
 }
 
 int runTestScene(const std::vector<std::string>& args, const std::string& script,
@@ -164,8 +169,17 @@ int runTestScene(const std::vector<std::string>& args, const std::string& script
   argv.insert(argv.end(), args.begin(), args.end());
   std::map<std::string, std::string> all = programEnv();
   for (auto& [k, v] : env) all[k] = v;
-  Process p(argv, all, work + "/output", false, work);
-  return p.wait();
+  // LeakSanitizer's own tracer sometimes crashes at the exit of a process that drew through
+  // Mesa (a stale entry of a driver thread's dynamic TLS): that is the checker failing, not
+  // a leak found, so the run is made again. A leak report still fails the test.
+  int status = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Process p(argv, all, work + "/output", false, work);
+    status = p.wait();
+    if (status == 0 || readFile(work + "/output").find(kLeakCheckerCrashed) == std::string::npos)
+      break;
+  }
+  return status;
 }
 
 }  // namespace orvane_test

@@ -57,9 +57,12 @@ void writeFile(const std::string& path, const std::string& text);
 std::string readFile(const std::string& path);
 // The PNG header's colour type (2 RGB, 6 RGBA), -1 when unreadable.
 int pngColourType(const std::string& path);
-// The environment every program run gets: no sound device, the sanitizer suppressions.
+// The environment every program run gets: the tests' own (tests/support/test_environment.h)
+// and the sanitizer suppressions.
 std::map<std::string, std::string> programEnv();
 // Runs the test scene's program on `script`, started in `work`, and waits; the exit status.
+// A run whose leak checker crashed at the exit (not a leak report) is made again, up to three
+// times.
 int runTestScene(const std::vector<std::string>& args, const std::string& script,
                  const std::string& work, std::map<std::string, std::string> env = {});
 

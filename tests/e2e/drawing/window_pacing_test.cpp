@@ -76,7 +76,7 @@ TEST_F(WindowUnderXvfb, AfterTheDemoTheWindowStaysOnItsLastPictureUntilEscape) {
   EXPECT_EQ(readFile(out).find('\n') + 1, readFile(out).size()) << "one line: " << readFile(out);
 
   const WindowInfo window = findWindow(display());
-  ASSERT_FALSE(window.id.empty()) << "no window named Orvane";
+  ASSERT_FALSE(window.id.empty()) << "no window named " << kTestSceneTitle;
   const std::string captured = work_.path + "/captured.png";
   ASSERT_FALSE(run("import -display " + display() + " -window " + window.id + " PNG24:" + captured +
                    " && echo ok")

@@ -39,7 +39,7 @@ TEST_F(WindowUnderXvfb, CapturedWindowEqualsTheShots) {
   std::this_thread::sleep_for(milliseconds(300));  // the PNG is complete and more frames swapped
 
   const WindowInfo window = findWindow(display());
-  ASSERT_FALSE(window.id.empty()) << "no window named Orvane";
+  ASSERT_FALSE(window.id.empty()) << "no window named " << kTestSceneTitle;
   const std::string captured = work_.path + "/captured.png";
   ASSERT_EQ(
       std::system(("import -display " + display() + " -window " + window.id + " PNG24:" + captured)
@@ -77,7 +77,7 @@ TEST_F(WindowUnderXvfb, AFrameLargerThanTheScreenOpensReducedInsideIt) {
       << output();
 
   const WindowInfo w = findWindow(display());
-  ASSERT_FALSE(w.id.empty()) << "no window named Orvane";
+  ASSERT_FALSE(w.id.empty()) << "no window named " << kTestSceneTitle;
   EXPECT_GE(w.x, 0);
   EXPECT_GE(w.y, 0);
   EXPECT_LE(w.x + w.width, 1024);

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "programs/testscene/test_scene.h"
 #include "tests/e2e/drawing/program_run.h"
 
 namespace orvane_test {
@@ -42,12 +43,13 @@ std::string run(const std::string& command);
 // would); whether it succeeded.
 bool xdotool(const std::string& display, const std::string& commands);
 
-// The window named `title` on `display` as xwininfo sees it; id empty when there is none.
+// The window named `title` (by default the test scene program's) on `display` as xwininfo
+// sees it; id empty when there is none.
 struct WindowInfo {
   std::string id;
   int x = 0, y = 0, width = 0, height = 0;  // the client area, absolute on the screen
 };
-WindowInfo findWindow(const std::string& display, const std::string& title = "Orvane");
+WindowInfo findWindow(const std::string& display, const std::string& title = kTestSceneTitle);
 
 // The lines of `text` that contain `part`.
 int linesContaining(const std::string& text, const std::string& part);

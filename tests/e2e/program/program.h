@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/drawing/program_run.h"
+#include "tests/support/dump_checks.h"
 
 namespace orvane_test {
 
@@ -42,6 +43,21 @@ inline long peakKbOfRun(const std::vector<std::string>& args, const std::string&
     return -1;
   }
   return peak;
+}
+
+// The trace of the game program run headless without drawing on the runner scripts `parts`
+// (paths in the source tree) played one after the other as one script, from the launch, in
+// the folder `work`. A run that fails fails the test.
+inline Lines playScripts(const std::vector<std::string>& parts, const std::string& work) {
+  std::string script;
+  for (const std::string& part : parts) {
+    const std::string text = readFile(std::string(ORVANE_SOURCE_DIR) + "/" + part);
+    EXPECT_FALSE(text.empty()) << "no script " << part;
+    script += text;
+  }
+  const int status = runGame({"--no-gl", "--trace", work + "/trace"}, script, work);
+  EXPECT_EQ(status, 0) << readFile(work + "/output");
+  return linesOf(readFile(work + "/trace"));
 }
 
 }  // namespace orvane_test

@@ -101,10 +101,14 @@ TEST_F(WholeGameTest, TheScenesComeInOrderAndStepFourIsBuiltAgainByItsReset) {
             (Lines{"scene: SplashActivity", "scene: HelloWorld", "scene: burgerscene1",
                    "scene: burgerscene2", "scene: burgerscene3", "scene: burgerscene4",
                    "scene: burgerscene4"}));
-  EXPECT_EQ(layerType(), "burgerscene4");
+  ASSERT_EQ(layerType(), "burgerscene4");
   // It ends in the eating view, where the home button is the only control left.
-  EXPECT_TRUE(layer()->getChildByName("home_menu")->isVisible());
-  EXPECT_FALSE(layer()->getChildByName("done_menu")->isVisible());
+  const engine::Node* home = layer()->getChildByName("home_menu");
+  const engine::Node* done = layer()->getChildByName("done_menu");
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(home->isVisible());
+  EXPECT_FALSE(done->isVisible());
   // Nothing the child did was refused.
   EXPECT_EQ(starting("message: "), Lines{});
 }
@@ -151,6 +155,7 @@ TEST_F(WholeGameTest, TheSoundsFollowThePlay) {
   const int board = at("scene: burgerscene1"), bowl = at("scene: burgerscene2", board);
   const int stove = at("scene: burgerscene3", bowl), assembly = at("scene: burgerscene4", stove);
   const int end = static_cast<int>(h.lines().size());
+  ASSERT_TRUE(board >= 0 && bowl >= 0 && stove >= 0 && assembly >= 0) << "a step never ran";
   // One cut sound per stroke, all on the board.
   EXPECT_EQ(count("audio: effect play cut_wid knief on board.mp3 loop=0", board, bowl), 27);
   EXPECT_EQ(h.count("audio: effect play cut_wid knief on board.mp3 loop=0"), 27);
@@ -190,6 +195,7 @@ TEST_F(WholeGameTest, TheSoundsFollowThePlay) {
 
   // A bite sound at every touch in the eating view, and none before it.
   const int eating = at("host: showInterstitialAd", assembly);
+  ASSERT_GE(eating, 0);
   EXPECT_EQ(count("audio: effect play bitesound.mp3 loop=0", 0, eating), 0);
   EXPECT_EQ(count("audio: effect play bitesound.mp3 loop=0", eating, end), 28);
 }
@@ -216,7 +222,10 @@ TEST_F(WholeGameTest, TheHostIsCalledAsEachScreenOpensAndAtTheDonePress) {
   want.push_back("host: showInterstitialAd");  // the done press
   EXPECT_EQ(starting("host: "), want);
   // The second ad comes with the done press, in the step built again by the reset.
-  const int rebuilt = at("scene: burgerscene4", at("scene: burgerscene4") + 1);
+  const int first = at("scene: burgerscene4");
+  ASSERT_GE(first, 0);
+  const int rebuilt = at("scene: burgerscene4", first + 1);
+  ASSERT_GE(rebuilt, 0);
   EXPECT_GE(h.find("host: showInterstitialAd", rebuilt), 0);
 }
 

@@ -25,6 +25,17 @@ int Placed::alphaAt(int sx, int sy) const {
   return png->rgba[(size_t(py) * png->width + px) * 4 + 3];
 }
 
+int opaqueOverlap(const Placed& a, const Placed& b, int alpha) {
+  Box box = a.box();
+  int count = 0;
+  for (int sy = int(box.top); sy < int(box.bottom) + 1; ++sy) {
+    for (int sx = int(box.left); sx < int(box.right) + 1; ++sx) {
+      count += a.alphaAt(sx, sy) >= alpha && b.alphaAt(sx, sy) >= alpha;
+    }
+  }
+  return count;
+}
+
 const PngFile& asset(const std::string& name) {
   static std::map<std::string, PngFile> cache;
   auto it = cache.find(name);

@@ -22,6 +22,9 @@ struct Placed {
   Box box() const;
 };
 
+// Screen pixels where both placed pictures are at least `alpha` opaque.
+int opaqueOverlap(const Placed& a, const Placed& b, int alpha = 128);
+
 // The generated picture of that name, read once per test run.
 const PngFile& asset(const std::string& name);
 inline Placed place(const std::string& name, double x, double y, double scale = 1) {

@@ -12,6 +12,7 @@ struct PngFile {
   std::vector<uint8_t> rgba;
 
   uint32_t pixel(int x, int y) const;
+  int alpha(int x, int y) const { return rgba[(size_t(y) * width + x) * 4 + 3]; }
   // Rows whose pixel in column x differs between the two pictures (same size).
   int rowsDiffering(const PngFile& other, int x) const;
   // Rows whose pixel in column x is mostly opaque.

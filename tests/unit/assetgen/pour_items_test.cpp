@@ -79,6 +79,19 @@ TEST(MixingIngredients, PoursReachTheFoodInTheBowl) {
   }
 }
 
+// The mince falls into the bowl beside the raised whisk, not through it: no frame of the
+// tipped bowl, the bowl or the lumps falling from it, covers any part of the raised head.
+// (The egg dish and the syrup bottle are tipped in front of the whisk, and what they pour
+// falls beside its tip.)
+TEST(MixingIngredients, TheMinceFallsBesideTheRaisedWhisk) {
+  const Ingredient& mince = kIngredients[0];
+  Placed head = place("mixerup.png", 570, 330);
+  for (int n = 1; n <= mince.frames; ++n) {
+    EXPECT_EQ(opaqueOverlap(place(frame(mince, n), mince.pourX, mince.pourY), head), 0)
+        << frame(mince, n);
+  }
+}
+
 TEST(MixingIngredients, EveryFrameOfAPourChangesThePicture) {
   for (const Ingredient& item : kIngredients) {
     for (int n = 2; n <= item.frames; ++n) {

@@ -10,18 +10,6 @@ namespace {
 
 constexpr double kHeadX = 570, kHeadY = 330;
 
-// Screen pixels where both placed pictures are at least `alpha` opaque.
-int overlap(const Placed& a, const Placed& b, int alpha = 128) {
-  Box box = a.box();
-  int count = 0;
-  for (int sy = int(box.top); sy < int(box.bottom) + 1; ++sy) {
-    for (int sx = int(box.left); sx < int(box.right) + 1; ++sx) {
-      count += a.alphaAt(sx, sy) >= alpha && b.alphaAt(sx, sy) >= alpha;
-    }
-  }
-  return count;
-}
-
 // The lowered head replaces the raised one's texture (keeping its size) and then turns in a
 // frame animation at the frames' own size: all four must be one size to stay in place.
 TEST(StandMixer, HeadPicturesShareTheRaisedHeadsSizeAndDiffer) {
@@ -40,9 +28,9 @@ TEST(StandMixer, HeadPicturesShareTheRaisedHeadsSizeAndDiffer) {
 // Raised, the whisk hangs clear of the full bowl; lowered, it dips into the food.
 TEST(StandMixer, TheWhiskClearsTheFoodRaisedAndDipsInLowered) {
   Placed food = place("foodmixer1.png", 480, 200);
-  EXPECT_EQ(overlap(place("mixerup.png", kHeadX, kHeadY), food), 0);
+  EXPECT_EQ(opaqueOverlap(place("mixerup.png", kHeadX, kHeadY), food), 0);
   for (const char* lowered : {"mixer2.png", "mixeranim3.png", "mixeranim4.png"}) {
-    EXPECT_GT(overlap(place(lowered, kHeadX, kHeadY), food), 200) << lowered;
+    EXPECT_GT(opaqueOverlap(place(lowered, kHeadX, kHeadY), food), 200) << lowered;
   }
 }
 
@@ -57,7 +45,7 @@ TEST(StandMixer, LampAndSwitchSitSideBySideAndShowTheirState) {
   }
   for (const char* button : {"off.png", "on.png"}) {
     for (const char* lamp : {"red.png", "green.png"}) {
-      EXPECT_EQ(overlap(place(button, 685, 180), place(lamp, 650, 180), 1), 0) << button;
+      EXPECT_EQ(opaqueOverlap(place(button, 685, 180), place(lamp, 650, 180), 1), 0) << button;
     }
   }
 }
@@ -76,10 +64,10 @@ TEST(StandMixer, TheArrowStandsJustAboveWhatItPointsAt) {
   for (const Pointing& c : cases) {
     Placed arrow = place("indicationarrow.png", c.arrowX, c.lowestArrowY, 0.5);
     Placed target = place(c.picture, c.x, c.y);
-    EXPECT_EQ(overlap(arrow, target, 1), 0) << c.picture;
+    EXPECT_EQ(opaqueOverlap(arrow, target, 1), 0) << c.picture;
     // Close enough to read as pointing: the target shows within 30 units below the tip.
     Placed lower = place("indicationarrow.png", c.arrowX, c.lowestArrowY - 30, 0.5);
-    EXPECT_GT(overlap(lower, target, 1), 0) << c.picture << " is far below the arrow";
+    EXPECT_GT(opaqueOverlap(lower, target, 1), 0) << c.picture << " is far below the arrow";
   }
 }
 

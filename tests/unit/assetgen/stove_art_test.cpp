@@ -188,6 +188,45 @@ TEST(StoveArt, RawSaltedAndFriedFoodLookClearlyDifferent) {
   }
 }
 
+// Fried onion falls apart into its rings, see-through between them and in the middle, so that
+// it reads as fried onion rings and not as a biscuit; the raw slice is one whole disc. Counted
+// along the row through the middle of the piece's opaque box: the stretches of onion it
+// crosses, and whether the middle itself shows through.
+TEST(StoveArt, OnionInThePanFallsApartIntoRingsAndTheRawSliceIsWhole) {
+  const struct {
+    const char* name;
+    bool rings;
+  } pieces[] = {{"onion_small1.png", false},
+                {"onion_big1.png", false},
+                {"onion_big2.png", true},
+                {"onion_big3.png", true},
+                {"onion_small3.png", true}};
+  for (const auto& p : pieces) {
+    const PngFile png = readPng(assetPath(p.name));
+    ASSERT_TRUE(png.valid) << p.name;
+    int left = png.width, right = -1, top = png.height, bottom = -1;
+    for (int y = 0; y < png.height; ++y) {
+      for (int x = 0; x < png.width; ++x) {
+        if (png.alpha(x, y) <= 128) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+    int stretches = 0;
+    for (int x = left; x <= right; ++x) {
+      stretches += png.alpha(x, midY) > 128 && (x == left || png.alpha(x - 1, midY) <= 128);
+    }
+    if (p.rings) {
+      EXPECT_LT(png.alpha(midX, midY), 64) << p.name << ": the middle does not show through";
+      EXPECT_GE(stretches, 4) << p.name << ": not two rings on each side of the middle";
+    } else {
+      EXPECT_EQ(png.alpha(midX, midY), 255) << p.name;
+      EXPECT_EQ(stretches, 1) << p.name << ": the raw slice is not whole";
+    }
+  }
+}
+
 // The pan's wall as drawn: the opaque extent of nonstick.png through its bowl, in design
 // units. The column through the sprite's centre crosses the bowl and misses the handle, which
 // reaches down to the left; the row through the middle of that column is the bowl's widest.

@@ -69,11 +69,13 @@ class FontTest : public ::testing::Test {
       if (channel == "log") logs_.push_back(text);
     });
     Font::setSearchDir(root_.string());
+    Font::setDefaultName("CooperBlackStd");
     font_ = Font::byName("CooperBlackStd");
     ASSERT_NE(font_, nullptr);
     ASSERT_TRUE(logs_.empty());
   }
   void TearDown() override {
+    Font::setDefaultName("");
     setTraceSink(nullptr);
     setPlatformLogEnabled(true);
   }
@@ -184,6 +186,19 @@ TEST_F(FontTest, FontsAreSharedPerFile) {
   logs_.clear();
   EXPECT_EQ(Font::byName("NoSuchFont"), font_);
   EXPECT_TRUE(logs_.empty()) << "the fallback is resolved once per name";
+}
+
+// The game names its font; an engine without a game has none and goes to the system's.
+TEST_F(FontTest, WithoutADefaultNameAMissingFontIsTheSystemFont) {
+  Font::setDefaultName("");
+  logs_.clear();
+  const auto missing = Font::byName("NoSuchFont");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_NE(missing, font_);
+  EXPECT_THAT(logs_, ElementsAre(HasSubstr("DejaVuSans-Bold.ttf")));
+  logs_.clear();
+  EXPECT_EQ(Font::byName(""), missing) << "an empty name is the system font";
+  EXPECT_TRUE(logs_.empty()) << "asking for the system font is no fallback";
 }
 
 TEST_F(FontTest, AnAssetRootWithoutFontsFallsBackToTheSystemFont) {

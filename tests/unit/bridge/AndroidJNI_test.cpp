@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/globals.h"
 #include "engine/assets/file_system.h"
+#include "globals/globals.h"
 #include "tests/unit/bridge/bridge_fixture.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

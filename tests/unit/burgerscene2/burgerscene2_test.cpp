@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -344,6 +344,44 @@ TEST_F(BowlTest, TheMixerHeadAnswersOnlyAfterTheFifthAndOnlyToATouchThatWentDown
   EXPECT_TRUE(switchMenu()->isEnabled());
   EXPECT_EQ(text(), "switch on the mixture");
   EXPECT_NEAR(at("arrow").x, 691, 0.01);
+}
+
+// The head answers its first tap only: tapped again once lowered, while mixing or once
+// switched off, it changes neither the text, the arrow nor the switch, and plays nothing.
+TEST_F(BowlTest, ASecondTapOnTheMixerHeadChangesNothing) {
+  playUntil(kItemCount);
+  h.tap(kMixerHead.x, kMixerHead.y);
+  h.frames(1);
+  ASSERT_EQ(texture("mixer_head"), "mixer2.png");
+  const auto tapAgain = [this](const char* moment) {
+    SCOPED_TRACE(moment);
+    const std::string shown = text();
+    const bool visible = label()->isVisible(), enabled = switchMenu()->isEnabled();
+    const float arrow_x = at("arrow").x;
+    const std::string light = texture("mixer_light"), lever = switchPicture();
+    const int before = mark();
+    h.tap(kMixerHead.x, kMixerHead.y);
+    h.frames(1);
+    EXPECT_EQ(text(), shown);
+    EXPECT_EQ(label()->isVisible(), visible);
+    EXPECT_EQ(switchMenu()->isEnabled(), enabled);
+    EXPECT_NEAR(at("arrow").x, arrow_x, 0.01);  // it bounces up and down
+    EXPECT_EQ(texture("mixer_light"), light);
+    EXPECT_EQ(switchPicture(), lever);
+    EXPECT_TRUE(sounds(before).empty());
+  };
+  tapAgain("lowered");
+  h.tap(kSwitch.x, kSwitch.y);
+  h.frames(30);
+  ASSERT_EQ(switchPicture(), "on.png");
+  tapAgain("mixing, before the text asks to switch off");
+  h.frames(60);
+  ASSERT_EQ(text(), "switch off the mixture");
+  tapAgain("mixing, the text asking to switch off");
+  h.tap(kSwitch.x, kSwitch.y);
+  h.frames(1);
+  ASSERT_EQ(switchPicture(), "off.png");
+  tapAgain("switched off");
 }
 
 TEST_F(BowlTest, TheSwitchTurnsOnOnlyWhileOffAndASecondOffTapRepeatsWhileTheSceneChangesOnce) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "tests/support/stove_fixture.h"
+#include "globals/globals.h"
+#include "tests/support/burgerscene3_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/assets/image.h"
 #include "engine/platform/runner/script.h"
 #include "tests/support/demo_parts.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class DemoTest : public AssemblyTest {
 TEST_F(DemoTest, TheStepFourScriptsPlayToTheirEndAndWriteTheirPictures) {
   ASSERT_TRUE(h.drawing());
   std::vector<std::string> shots;
-  for (const char* part : {"4_assembly.script", "5_eating.script"}) {
+  for (const char* part : {"4_burgerscene4.script", "5_burgerscene4_eating.script"}) {
     SCOPED_TRACE(part);
     const std::string text = demoPart(part);
     ASSERT_FALSE(text.empty()) << part;

@@ -4,7 +4,7 @@
 
 #include "engine/assets/image.h"
 #include "engine/render/renderer.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "engine/assets/file_system.h"
 #include "engine/assets/image.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 
@@ -146,10 +146,12 @@ TEST_F(PixelsTest, ABiteWhereTheDragEndedUncoversTheBackgroundAndThePlate) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     biteAt(p);
     const Image bitten = h.capture();
-    for (Vec2 d : {Vec2(0, 0), Vec2(10, 5), Vec2(-8, -10)})
+    // The bite uncovers where it lands and all of the burger above it, so that nothing is
+    // left above it hanging in the air.
+    for (Vec2 d : {Vec2(0, 0), Vec2(10, 5), Vec2(-8, -10), Vec2(0, 150)})
       EXPECT_TRUE(same(bitten, under, p + d)) << d.x << "," << d.y;
-    // Away from the bite the burger stays.
-    EXPECT_TRUE(same(bitten, whole, p + Vec2(0, 150)));
+    // Beside the bite the burger stays.
+    EXPECT_TRUE(same(bitten, whole, p + Vec2(150, 0)));
   }
 }
 
@@ -172,6 +174,46 @@ TEST_F(PixelsTest, AReCreatedSurfaceKeepsTheBitesAndTheRestOfTheBurger) {
   // And bites go on as before.
   biteAt({370, 570});
   EXPECT_TRUE(same(h.capture(), under, {370, 570}));
+}
+
+// A new surface paints again the places of the first 4096 stamps (a touch down stamps where
+// the finger last moved, every touch up in the corner) and of no later one: what is kept for
+// it stays bounded however long the child eats.
+TEST_F(PixelsTest, ANewSurfacePaintsAgainTheFirst4096StampsAndNoLaterOne) {
+  burger();
+  done();
+  const Image whole = h.capture();
+  const Image under = uncovered();
+  // Over the stack, and low on the bun, well apart (a mark is 120 across).
+  const Vec2 kept{370, 420};
+  const std::optional<Vec2> low = differingPoint(whole, under, {250, 240, 240, 40});
+  ASSERT_TRUE(unlike(whole, under, kept));
+  ASSERT_TRUE(low) << "the bun covers the plate somewhere";
+  const Vec2 beyond = *low;
+  auto stamps = [this] { return h.count("log: in draw texture"); };
+  // A bite at `p` as the third of the four stamps it takes.
+  auto bite = [this](Vec2 p) {
+    h.down(600, 60);
+    h.move(p.x, p.y);
+    h.up(600, 60);
+    h.down(600, 60);
+    h.up(600, 60);
+  };
+  // Stamps in the corner up to 4093: a tap stamps twice, a second finger left down once.
+  if (stamps() % 2 == 0) h.down(600, 60, 1);
+  while (stamps() < 4093) h.tap(600, 60);
+  ASSERT_EQ(stamps(), 4093);
+  bite(kept);    // stamp 4096
+  bite(beyond);  // stamp 4099
+  const Image before = h.capture();
+  ASSERT_TRUE(same(before, under, kept));
+  ASSERT_TRUE(same(before, under, beyond));
+
+  h.surface(768, 1024);
+  h.frames(1);
+  const Image after = h.capture();
+  EXPECT_TRUE(same(after, under, kept)) << "the 4096th stamp is painted again";
+  EXPECT_TRUE(same(after, whole, beyond)) << "a stamp beyond the 4096th is not kept";
 }
 
 TEST_F(PixelsTest, PlainTapsStampOnlyTheCornerWhereTheSameBackgroundShows) {
@@ -333,12 +375,18 @@ TEST_P(ViewScaleTest, ABiteLandsUnderTheFingerAndNowhereElse) {
   EXPECT_LE(meanDifference(bitten, under, around(finger, 4)), kBoxTolerance);
   int changed = 0;
   std::string first;
+  // A bite takes the burger above it too (so that nothing is left hanging in the air): the
+  // column over the finger, as wide as the mark, is uncovered, and the rest stays.
+  const float kHalfBite = 60;
+  EXPECT_LE(meanDifference(bitten, under, around(finger + Vec2(0, 100 * GetParam().scale_y), 4)),
+            kBoxTolerance);
   forEachBox([&](Vec2 centre, engine::Rect box) {
     if (std::hypot(centre.x - finger.x, centre.y - finger.y) < 150) return;
+    if (centre.y > finger.y && std::abs(centre.x - finger.x) < kHalfBite + 24) return;
     if (meanDifference(bitten, whole, box) > kBoxTolerance && changed++ == 0)
       first = std::to_string(centre.x) + "," + std::to_string(centre.y);
   });
-  EXPECT_EQ(changed, 0) << "boxes away from the finger changed, first at " << first;
+  EXPECT_EQ(changed, 0) << "boxes away from the bite's column changed, first at " << first;
 }
 
 // The edible picture stands in the layer: when the host gives the whole height back, the bites

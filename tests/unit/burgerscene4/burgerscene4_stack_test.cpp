@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/assets/texture_cache.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "globals/globals.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "tests/unit/burgerscene4/assembly_fixture.h"
+#include "globals/globals.h"
+#include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "bridge/GoogleAnalytics.h"
-#include "engine/platform/jni/module_hooks.h"
+#include "programs/module_hooks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(ProgramHooks, OnlyADesktopRunWithoutANamedHostWithholdsTheHits) {
     bool sent;
   };
   const Case cases[] = {
-      {"the phone's module", engine::jni::moduleHooks(), true},
+      {"the phone's module", programs::moduleHooks(), true},
       {"a desktop run, no host named", programs::desktopHooks(nullptr), false},
       {"a desktop run, a host named", programs::desktopHooks(host.c_str()), true},
   };

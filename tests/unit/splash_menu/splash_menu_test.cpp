@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/app_hooks.h"
-#include "app/globals.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -147,6 +147,31 @@ TEST(StartSignPulse, TheTouchAreaFollowsThePulse) {
     h.down(kStartX + c.dx, kStartY);
     h.frames(1);
     EXPECT_EQ(h.has("scene: burgerscene1"), c.opens);
+  }
+}
+
+// The sign's pulse, with the factors at 1: down to half its size in 1.0 s, back to full size
+// in 1.5 s, and again.
+TEST_F(SplashMenuTest, TheStartSignPulsesBetweenFullAndHalfSize) {
+  openMenu();
+  engine::Node* sign = layer()->getChildByName("start_sign");
+  ASSERT_NE(sign, nullptr);
+  struct Moment {
+    const char* name;
+    int frame;  // after the menu's first
+    float scale;
+  };
+  const Moment moments[] = {
+      {"at the start", 0, 1.0f},   {"half way down", 30, 0.75f},   {"at its smallest", 60, 0.5f},
+      {"half way up", 105, 0.75f}, {"full size again", 150, 1.0f}, {"smallest again", 210, 0.5f},
+  };
+  int frame = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    h.frames(m.frame - frame);
+    frame = m.frame;
+    EXPECT_NEAR(sign->getScaleX(), m.scale, 0.02f);
+    EXPECT_NEAR(sign->getScaleY(), m.scale, 0.02f);
   }
 }
 

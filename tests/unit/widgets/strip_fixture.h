@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/scene/menu_item.h"
+#include "globals/globals.h"
 #include "tests/unit/scene/probe_layer.h"
 #include "tests/unit/scene/stage_fixture.h"
 #include "widgets/MenuPanel.h"
