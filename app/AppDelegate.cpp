@@ -10,9 +10,9 @@
 
 bool AppDelegate::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::instance();
-  director.setOpenGLView(&engine::View::shared());
+  director.setOpenGLView(&engine::View::instance());
   // Exact fit: the design space is stretched over the whole frame, each axis on its own.
-  engine::View::shared().setDesignResolutionSize(768, 1024);
+  engine::View::instance().setDesignResolutionSize(768, 1024);
 
   engine::SettingsStore& store = engine::SettingsStore::instance();
   store.setFloat("Scale_Ratio", 1.0f);

@@ -13,7 +13,7 @@ void rendererInit(int width, int height) {
   engine::Director& director = engine::Director::instance();
   if (!director.getOpenGLView()) {
     resetGlobals();
-    engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    engine::View::instance().setFrameSize(static_cast<float>(width), static_cast<float>(height));
     // Lives until the process ends, like the engine it drives.
     static AppDelegate* delegate = new AppDelegate();
     delegate->run();

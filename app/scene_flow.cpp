@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 #include "kit/game_scene.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/burgerscene1.h"

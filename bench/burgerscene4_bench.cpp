@@ -19,8 +19,8 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/touch.h"
 #include "engine/runtime/view.h"
+#include "engine/scene/touch.h"
 #include "globals/globals.h"
 #include "scenes/burgerscene4.h"
 
@@ -90,7 +90,7 @@ class Game {
 // A finger of the platform at design point p.
 engine::RefPtr<engine::Touch> finger(Vec2 p) {
   return engine::RefPtr<engine::Touch>(
-      new engine::Touch(0, engine::View::shared().convertToUI(p), p));
+      new engine::Touch(0, engine::View::instance().convertToUI(p), p));
 }
 
 void BM_DonePress(benchmark::State& state) {

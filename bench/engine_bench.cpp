@@ -125,8 +125,8 @@ class Stage {
   static platform::GameHooks hooks(std::function<Scene*()> make_scene) {
     platform::GameHooks h;
     h.surface_created = [make_scene](int w, int h_px) {
-      View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h_px));
-      Director::instance().setOpenGLView(&View::shared());
+      View::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h_px));
+      Director::instance().setOpenGLView(&View::instance());
       Director::instance().runWithScene(make_scene());
     };
     return h;

@@ -77,7 +77,7 @@ void GoogleAnalytics::call_google_analytics(const std::string& screen_name) {
   request->setResponseCallback(this, [this](engine::HttpClient* c, engine::HttpResponse* r) {
     onHttpRequestCompleted(c, r);
   });
-  engine::HttpClient::getInstance()->send(request);
+  engine::HttpClient::instance()->send(request);
 }
 
 void GoogleAnalytics::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {

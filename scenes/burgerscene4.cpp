@@ -451,10 +451,10 @@ void burgerscene4::lay(const Kind& kind) {
 
 void burgerscene4::refuse() {
   if (bun_top_chosen == 1) {
-    engine::messageBox(kShortRefusal, kTitle);
+    engine::messageBox(kTitle, kShortRefusal);
     place(bun_top, kLidOnFullStack);
   } else {
-    engine::messageBox(kLongRefusal, kTitle);
+    engine::messageBox(kTitle, kLongRefusal);
   }
 }
 
@@ -486,13 +486,13 @@ void burgerscene4::enable(std::initializer_list<engine::ImageMenuItem*> items, b
 // A drag while a pour is armed carries the bottle; the ingredient buttons are off meanwhile.
 void burgerscene4::carrySauce() {
   if (stack_level == kLevels + 1) {
-    engine::messageBox(kLongRefusal, kTitle);
+    engine::messageBox(kTitle, kLongRefusal);
     park(sauce_bottle);
   } else if (stack_level > kLevels + 1) {
     if (bun_top_chosen == 1)
       place(bun_top, kLidOnFullStack);
     else
-      engine::messageBox(kLongRefusal, kTitle);
+      engine::messageBox(kTitle, kLongRefusal);
     park(sauce_bottle);
   }
   sauce_bottle->setPosition(drag_point);
@@ -516,7 +516,7 @@ void burgerscene4::pourSauce() {
     sauce_armed = 0;
     return;
   }
-  if (level == kLevels + 1) engine::messageBox(kLongRefusal, kTitle);
+  if (level == kLevels + 1) engine::messageBox(kTitle, kLongRefusal);
   sauce_armed = 0;
   sauce_item->setEnabled(true);
   sauce_item->setVisible(true);

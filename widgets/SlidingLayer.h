@@ -2,8 +2,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/touch.h"
 #include "engine/scene/color_layer.h"
+#include "engine/scene/touch.h"
 
 // The axis a strip moves along.
 enum SlideDirection { SlideVertical = 0, SlideHorizontal = 1 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ref_counted.h"
+#include "engine/scene/node_action.h"
 
 namespace engine {
 
@@ -8,15 +8,15 @@ class Node;
 
 // Something that changes a node over time. The action manager retains an action while it
 // runs; a RefPtr elsewhere keeps it alive after it stopped (stopping it again is a no-op).
-class Action : public RefCounted {
+class Action : public NodeAction {
  public:
-  virtual void startWithTarget(Node* target);
+  void startWithTarget(Node* target) override;
   // Called once when the action ends or is stopped; the target is forgotten.
-  virtual void stop();
+  void stop() override;
   // Advances by `dt` seconds.
   virtual void step(float dt) = 0;
   virtual bool isDone() const = 0;
-  Node* getTarget() const { return target_; }
+  Node* getTarget() const override { return target_; }
   // The node the action was run on (kept after stop, so it can be found again).
   Node* getOriginalTarget() const { return original_target_; }
   void setTag(int tag) { tag_ = tag; }

@@ -18,17 +18,15 @@ const ActionManager::Entry* ActionManager::find(const Node* target) const {
   return nullptr;
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused) {
+void ActionManager::addAction(Action* action, Node* target, bool paused, StageOrder order,
+                              bool started) {
   if (!action || !target) return;
   Entry* e = find(target);
-  if (!e) {
-    entries_.push_back(Entry{target, {}, paused});
-    e = &entries_.back();
-  }
+  if (!e) e = &entries_[pass_.insert(entries_, Entry{target, {}, paused, order})];
   for (const RefPtr<Action>& a : e->actions)
     if (a.get() == action) return;  // already running here
   e->actions.emplace_back(action);
-  action->startWithTarget(target);
+  if (!started) action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -90,25 +88,24 @@ int ActionManager::totalRunningActions() const {
 
 void ActionManager::update(float dt) {
   stepping_ = true;
-  // Entries added during the step (new targets) wait for the next frame.
-  const size_t entry_count = entries_.size();
-  for (size_t i = 0; i < entry_count; ++i) {
-    if (!entries_[i].target || entries_[i].paused) continue;
-    // Index-based: call-backs may append to this very list.
-    for (size_t j = 0; j < entries_[i].actions.size(); ++j) {
-      RefPtr<Action> action = entries_[i].actions[j];
+  // Targets asked for during the step wait for the next frame (see StagePass).
+  for (pass_.begin(); pass_.more(entries_); pass_.next()) {
+    if (!entries_[pass_.at()].target || entries_[pass_.at()].paused) continue;
+    // Index-based: call-backs may append to this very list, or insert entries before it.
+    for (size_t j = 0; j < entries_[pass_.at()].actions.size(); ++j) {
+      RefPtr<Action> action = entries_[pass_.at()].actions[j];
       if (!action) continue;
       action->step(dt);
       // The step may have removed it (or its whole target); look again.
-      if (i >= entries_.size() || j >= entries_[i].actions.size() ||
-          entries_[i].actions[j] != action)
-        continue;
+      Entry& e = entries_[pass_.at()];
+      if (j >= e.actions.size() || e.actions[j] != action) continue;
       if (action->isDone()) {
-        entries_[i].actions[j].reset();
+        e.actions[j].reset();
         action->stop();
       }
     }
   }
+  pass_.end();
   stepping_ = false;
   compact();
 }

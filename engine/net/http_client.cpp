@@ -87,7 +87,7 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient* HttpClient::getInstance() {
+HttpClient* HttpClient::instance() {
   if (!g_instance) g_instance = new HttpClient();
   return g_instance;
 }

@@ -18,7 +18,7 @@ class HttpRequest;
 class HttpClient {
  public:
   // The shared client, created (with its worker) on first use.
-  static HttpClient* getInstance();
+  static HttpClient* instance();
   // Stops the worker, aborting transfers in flight, and deletes the shared client. Requests
   // not yet completed are released (and their targets with them) without their callbacks.
   // Render thread only, and not from inside a completion callback.

@@ -57,7 +57,7 @@ void GameDriver::wait(double seconds) { frames(static_cast<int>(std::lround(seco
 
 // Script points are design units; the platform would deliver view pixels of the frame.
 void GameDriver::touchAt(TouchPhase phase, float x, float y, int id) {
-  session_->touch(phase, id, View::shared().convertToUI(Vec2(x, y)));
+  session_->touch(phase, id, View::instance().convertToUI(Vec2(x, y)));
 }
 
 void GameDriver::down(float x, float y, int id) { touchAt(TouchPhase::Began, x, y, id); }

@@ -21,7 +21,7 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
   HttpClient::setDelivery(hooks_.http);
   Font::setDefaultName(hooks_.font);
   Director& d = Director::instance();
-  d.setFramePump([] { HttpClient::getInstance()->dispatchCompletions(); });
+  d.setFramePump([] { HttpClient::instance()->dispatchCompletions(); });
   // A session that can remake its surface draws even when the first one failed: the next
   // good surface then brings drawing in.
   if (surface_ || options_.remake_surface) {
@@ -134,7 +134,7 @@ bool GameSession::handle(const WindowEvent& e) {
       resume();
       return true;
     case T::Resized:
-      View::shared().setFrameSize(static_cast<float>(e.width), static_cast<float>(e.height));
+      View::instance().setFrameSize(static_cast<float>(e.width), static_cast<float>(e.height));
       return true;
     case T::Quit:
       return false;
@@ -145,11 +145,11 @@ bool GameSession::handle(const WindowEvent& e) {
 void GameSession::back() { Director::instance().dispatchBackKey(); }
 
 void GameSession::pause() {
-  if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+  if (Application* app = Application::instance()) app->applicationDidEnterBackground();
 }
 
 void GameSession::resume() {
-  if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+  if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
 bool GameSession::native(const std::string& name, const std::string& arg) {

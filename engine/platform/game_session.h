@@ -9,8 +9,8 @@
 #include "engine/platform/game_hooks.h"
 #include "engine/platform/surface.h"
 #include "engine/platform/window_event.h"
-#include "engine/runtime/touch.h"
 #include "engine/runtime/touch_tracker.h"
+#include "engine/scene/touch.h"
 
 namespace engine {
 class GlRenderer;

@@ -16,6 +16,6 @@ Application::~Application() {
   if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::getInstance() { return g_app; }
+Application* Application::instance() { return g_app; }
 
 }  // namespace engine

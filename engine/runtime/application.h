@@ -8,7 +8,7 @@ class Application {
  public:
   Application();
   virtual ~Application();
-  static Application* getInstance();
+  static Application* instance();
 
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition.h"
 
 namespace engine {
 
@@ -12,12 +12,8 @@ Director& Director::instance() {
   return d;
 }
 
-Size Director::getWinSize() const {
-  return view_ ? view_->getDesignResolutionSize() : View::shared().getDesignResolutionSize();
-}
-
 Vec2 Director::convertToGL(Vec2 view_point) const {
-  return (view_ ? *view_ : View::shared()).convertToGL(view_point);
+  return (view_ ? *view_ : View::instance()).convertToGL(view_point);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -40,7 +36,7 @@ Scene* Director::getVisibleScene() const {
   return running_.get();
 }
 
-void Director::dispatchBackKey() { keypad_.dispatchBackKey(getVisibleScene()); }
+void Director::dispatchBackKey() { stage_.keypadDispatcher().dispatchBackKey(getVisibleScene()); }
 
 void Director::traceScene(Scene* s) const {
   if (auto* t = dynamic_cast<TransitionMoveIn*>(s)) s = t->incoming();
@@ -61,6 +57,7 @@ void Director::applyPendingScene() {
   }
   traceScene(next.get());
   // A transition picks the old scene up as its outgoing one while entering.
+  next->setStage(&stage_);
   next->onEnter();
   running_ = next;
   if (!transition) next->onEnterTransitionDidFinish();
@@ -79,8 +76,7 @@ void Director::mainLoop() {
   if (!animating_) return;
   const float dt = static_cast<float>(interval_);
   applyPendingScene();
-  actions_.update(dt);
-  scheduler_.update(dt);
+  stage_.step(dt);
   if (pump_) pump_();
   if (draw_every_frame_) drawNow();
   AutoreleasePool::instance().drain();
@@ -103,11 +99,7 @@ void Director::reset() {
     old->cleanup();
   }
   AutoreleasePool::instance().drain();
-  actions_.removeAllActions();
-  scheduler_.unscheduleEverything();
-  touches_.removeAllDelegates();
-  touches_.setDispatchEvents(true);
-  keypad_.removeAllDelegates();
+  stage_.reset();
   animating_ = true;
   frames_ = 0;
 }

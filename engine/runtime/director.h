@@ -3,11 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/action/action_manager.h"
 #include "engine/core/ref_ptr.h"
-#include "engine/runtime/keypad_dispatcher.h"
-#include "engine/runtime/scheduler.h"
-#include "engine/runtime/touch_dispatcher.h"
+#include "engine/runtime/stage.h"
 #include "engine/runtime/view.h"
 
 namespace engine {
@@ -15,20 +12,24 @@ namespace engine {
 class Scene;
 class TransitionMoveIn;
 
-// Runs one scene at a time and steps the frame:
+// Runs one scene at a time on its stage and steps the frame:
 // (1) pending scene change, (2) actions, (3) per-frame updates, (4) timers, (5) pumps such as
 // HTTP completions, (6) draw, (7) drain the autorelease pool.
 // Running the first scene and replacing the running one take effect at the start of the
-// next frame. The director retains the running scene.
+// next frame. The director retains the running scene and hands it its stage (a transition
+// hands the stage on to both of its scenes).
 class Director {
  public:
   static Director& instance();
 
   // --- the drawing view ---
   View* getOpenGLView() const { return view_; }
-  void setOpenGLView(View* view) { view_ = view; }
-  // The design size (768 x 1024 in the game), whatever the frame's pixel size.
-  Size getWinSize() const;
+  void setOpenGLView(View* view) {
+    view_ = view;
+    stage_.setView(view);
+  }
+  // The design size (768 x 1024 in the game), whatever the frame's pixel size: the stage's.
+  Size getWinSize() const { return stage_.designSize(); }
   Vec2 convertToGL(Vec2 view_point) const;
 
   // --- scenes ---
@@ -66,15 +67,17 @@ class Director {
 
   // --- input between frames ---
   void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
-    touches_.dispatch(phase, touches);
+    stage_.touchDispatcher().dispatch(phase, touches);
   }
   // The back key goes to the visible scene only: during a move-in, the one sliding in.
   void dispatchBackKey();
 
-  ActionManager& actionManager() { return actions_; }
-  Scheduler& scheduler() { return scheduler_; }
-  TouchDispatcher& touchDispatcher() { return touches_; }
-  KeypadDispatcher& keypadDispatcher() { return keypad_; }
+  // The stage the running scene is on, and what it holds.
+  Stage& stage() { return stage_; }
+  ActionManager& actionManager() { return stage_.actionManager(); }
+  Scheduler& scheduler() { return stage_.scheduler(); }
+  TouchDispatcher& touchDispatcher() { return stage_.touchDispatcher(); }
+  KeypadDispatcher& keypadDispatcher() { return stage_.keypadDispatcher(); }
 
   // Ends the running scene and forgets every scene, action, timer and handler (tests and
   // the end of a run).
@@ -85,11 +88,8 @@ class Director {
   void traceScene(Scene* s) const;
 
   View* view_ = nullptr;
-  ActionManager actions_;
-  Scheduler scheduler_;
-  TouchDispatcher touches_;
-  KeypadDispatcher keypad_;
-  // After the managers: scenes still alive at exit unschedule themselves as they go.
+  Stage stage_;
+  // After the stage: scenes still alive at exit unschedule themselves as they go.
   RefPtr<Scene> running_, next_;
   std::function<void()> pump_;
   std::function<void(Scene*)> drawer_;

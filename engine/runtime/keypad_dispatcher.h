@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/key_handlers.h"
 
 namespace engine {
 
@@ -12,12 +13,12 @@ class Node;
 
 // The device back key goes to every layer that enabled it and is on the stage, in order of
 // registration. Changes during a dispatch take effect after it.
-class KeypadDispatcher {
+class KeypadDispatcher : public KeyHandlers {
  public:
   KeypadDispatcher();
   ~KeypadDispatcher();
-  void addDelegate(Layer* layer);
-  void removeDelegate(Layer* layer);
+  void addDelegate(Layer* layer) override;
+  void removeDelegate(Layer* layer) override;
   void removeAllDelegates();
   // Only layers inside `scene` get the key (all of them when it is null): during a move-in
   // the old scene is still on the stage, and one key must not act in both scenes.

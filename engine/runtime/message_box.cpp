@@ -12,7 +12,7 @@ MessageBoxPresenter& presenter() {
 
 void setMessageBoxPresenter(MessageBoxPresenter p) { presenter() = std::move(p); }
 
-void messageBox(const std::string& text, const std::string& title) {
+void messageBox(const std::string& title, const std::string& text) {
   trace("message", title + " | " + text);
   if (presenter()) presenter()(title, text);
 }

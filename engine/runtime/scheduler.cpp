@@ -4,10 +4,11 @@
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(const Node* target, std::function<void(float)> fn, bool paused) {
+void Scheduler::scheduleUpdate(const Node* target, std::function<void(float)> fn, bool paused,
+                               StageOrder order) {
   for (Update& u : updates_)
     if (u.target == target && !u.dead) return;
-  updates_.push_back(Update{target, std::move(fn), paused});
+  update_pass_.insert(updates_, Update{target, std::move(fn), paused, order});
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
@@ -29,13 +30,14 @@ const Scheduler::Timer* Scheduler::findTimer(const Node* target, const std::stri
 }
 
 void Scheduler::schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
-                         float interval, unsigned repeat, float delay, bool paused) {
+                         float interval, unsigned repeat, float delay, bool paused,
+                         StageOrder order) {
   if (Timer* t = findTimer(target, key)) {
     t->interval = interval;
     return;
   }
-  Timer t{target, key, std::move(fn), interval, delay, repeat, paused, false, delay > 0};
-  timers_.push_back(std::move(t));
+  timer_pass_.insert(timers_, Timer{target, key, std::move(fn), interval, delay, repeat, paused,
+                                    order, false, delay > 0});
 }
 
 void Scheduler::unschedule(const Node* target, const std::string& key) {
@@ -82,17 +84,17 @@ size_t Scheduler::timerCount() const {
 
 void Scheduler::update(float dt) {
   running_pass_ = true;
-  // Entries added during the pass wait for the next frame; indices stay valid as the
-  // vectors only grow while the pass runs.
-  const size_t n_updates = updates_.size();
-  for (size_t i = 0; i < n_updates; ++i) {
-    if (updates_[i].dead || updates_[i].paused) continue;
-    auto fn = updates_[i].fn;  // the call-back may unschedule itself
+  // What is asked for during a pass waits for the next frame (see StagePass); entries are
+  // only marked dead while a pass runs.
+  for (update_pass_.begin(); update_pass_.more(updates_); update_pass_.next()) {
+    const Update& u = updates_[update_pass_.at()];
+    if (u.dead || u.paused) continue;
+    auto fn = u.fn;  // the call-back may unschedule itself
     fn(dt);
   }
-  const size_t n_timers = timers_.size();
-  for (size_t i = 0; i < n_timers; ++i) {
-    Timer* t = &timers_[i];
+  update_pass_.end();
+  for (timer_pass_.begin(); timer_pass_.more(timers_); timer_pass_.next()) {
+    Timer* t = &timers_[timer_pass_.at()];
     if (t->dead || t->paused) continue;
     t->elapsed += dt;
     float due = t->delayed ? t->delay : t->interval;
@@ -105,11 +107,12 @@ void Scheduler::update(float dt) {
       if (last) t->dead = true;
       auto fn = t->fn;
       fn(due > 0 ? due : fire_dt);
-      t = &timers_[i];  // the call-back may have grown the vector
+      t = &timers_[timer_pass_.at()];  // the call-back may have grown the list
       due = t->interval;
       if (due <= 0) break;  // every-frame timers fire once per frame
     }
   }
+  timer_pass_.end();
   running_pass_ = false;
   compact();
 }

@@ -4,25 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/stage_order.h"
+
 namespace engine {
 
 class Node;
 
-// Per-frame updates and timed call-backs, keyed by target and name. Targets are paused
-// until they enter the stage; a frame runs every per-frame update first, then the timers.
-// Call-backs may schedule or unschedule anything, so removal marks entries and the lists
-// are compacted after the frame's pass.
+// Per-frame updates and timed call-backs, keyed by target and name, each run in the order
+// it was asked for. Targets are paused while they are off the stage; a frame runs every
+// per-frame update first, then the timers. Call-backs may schedule or unschedule anything,
+// so removal marks entries and the lists are compacted after the frame's pass.
 class Scheduler {
  public:
   static constexpr unsigned kRepeatForever = 0xfffffffe;
 
-  void scheduleUpdate(const Node* target, std::function<void(float)> fn, bool paused);
+  void scheduleUpdate(const Node* target, std::function<void(float)> fn, bool paused,
+                      StageOrder order = nextStageOrder());
   void unscheduleUpdate(const Node* target);
   // `repeat` + 1 calls (kRepeatForever: endless), every `interval` s (0: every frame), the
   // first after `delay`. Re-scheduling an existing key keeps the running timer and only
   // updates its interval.
   void schedule(const Node* target, const std::string& key, std::function<void(float)> fn,
-                float interval, unsigned repeat, float delay, bool paused);
+                float interval, unsigned repeat, float delay, bool paused,
+                StageOrder order = nextStageOrder());
   void unschedule(const Node* target, const std::string& key);
   void unscheduleAll(const Node* target);
   void unscheduleEverything();
@@ -38,6 +42,7 @@ class Scheduler {
     const Node* target;
     std::function<void(float)> fn;
     bool paused;
+    StageOrder order;
     bool dead = false;
   };
   struct Timer {
@@ -47,6 +52,7 @@ class Scheduler {
     float interval, delay;
     unsigned repeat;
     bool paused;
+    StageOrder order;
     bool dead = false;
     bool delayed = false;
     unsigned times = 0;
@@ -56,8 +62,10 @@ class Scheduler {
   const Timer* findTimer(const Node* target, const std::string& key) const;
   void compact();
 
+  // Both in order.
   std::vector<Update> updates_;
   std::vector<Timer> timers_;
+  StagePass update_pass_, timer_pass_;
   bool running_pass_ = false;
 };
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
-#include "engine/runtime/touch.h"
+#include "engine/scene/touch.h"
+#include "engine/scene/touch_handlers.h"
 
 namespace engine {
 
@@ -19,13 +20,13 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // remaining touches of the event all at once, in the same order.
 // Handlers register while a dispatch runs take part from the next event; a handler removed
 // during a dispatch gets nothing more, and the lists change after the dispatch.
-class TouchDispatcher {
+class TouchDispatcher : public TouchHandlers {
  public:
   TouchDispatcher();
   ~TouchDispatcher();
-  void addTargetedDelegate(Layer* handler, int priority, bool swallows);
-  void addStandardDelegate(Layer* handler, int priority);
-  void removeDelegate(Layer* handler);
+  void addTargetedDelegate(Layer* handler, int priority, bool swallows) override;
+  void addStandardDelegate(Layer* handler, int priority) override;
+  void removeDelegate(Layer* handler) override;
   void removeAllDelegates();
   // Off while a transition runs: events are dropped.
   void setDispatchEvents(bool on) { enabled_ = on; }

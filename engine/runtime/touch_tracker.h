@@ -4,8 +4,8 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
-#include "engine/runtime/touch.h"
 #include "engine/runtime/touch_dispatcher.h"
+#include "engine/scene/touch.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-View& View::shared() {
+View& View::instance() {
   static View v;
   return v;
 }

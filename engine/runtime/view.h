@@ -9,7 +9,7 @@ namespace engine {
 class View {
  public:
   // The one drawing view of the process.
-  static View& shared();
+  static View& instance();
 
   void setFrameSize(float width, float height);
   Size getFrameSize() const { return frame_; }

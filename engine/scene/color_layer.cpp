@@ -1,13 +1,17 @@
 #include "engine/scene/color_layer.h"
 
-#include "engine/runtime/director.h"
 #include "engine/scene/quad.h"
 
 namespace engine {
 
 ColorLayer* ColorLayer::create(Color4B color) {
-  const Size win = Director::instance().getWinSize();
-  return create(color, win.width, win.height);
+  auto* l = new ColorLayer();
+  if (!l->initWithColor(color)) {
+    delete l;
+    return nullptr;
+  }
+  l->autorelease();
+  return l;
 }
 
 ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
@@ -21,14 +25,14 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 }
 
 bool ColorLayer::initWithColor(Color4B color) {
-  const Size win = Director::instance().getWinSize();
-  return initWithColor(color, win.width, win.height);
-}
-
-bool ColorLayer::initWithColor(Color4B color, float width, float height) {
   if (!Layer::init()) return false;
   setColor(Color3B{color.r, color.g, color.b});
   setOpacity(color.a);
+  return true;
+}
+
+bool ColorLayer::initWithColor(Color4B color, float width, float height) {
+  if (!initWithColor(color)) return false;
   setContentSize(Size(width, height));
   return true;
 }

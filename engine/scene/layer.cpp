@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/director.h"
-#include "engine/runtime/keypad_dispatcher.h"
-#include "engine/runtime/touch_dispatcher.h"
+#include "engine/scene/key_handlers.h"
+#include "engine/scene/node_stage.h"
+#include "engine/scene/touch_handlers.h"
 
 namespace engine {
 
@@ -24,48 +24,53 @@ Layer::Layer() {
 }
 
 bool Layer::init() {
-  setContentSize(Director::instance().getWinSize());
+  fillStage();
   return true;
 }
 
 void Layer::setTouchEnabled(bool on) {
   if (touch_enabled_ == on) return;
   touch_enabled_ = on;
-  if (!isRunning()) return;
+  if (!isRunning() || !getStage()) return;
   if (on)
     registerWithTouchDispatcher();
   else
-    Director::instance().touchDispatcher().removeDelegate(this);
+    touchHandlers().removeDelegate(this);
 }
 
 void Layer::setKeypadEnabled(bool on) {
   if (keypad_enabled_ == on) return;
   keypad_enabled_ = on;
-  if (!isRunning()) return;
+  if (!isRunning() || !getStage()) return;
   if (on)
-    Director::instance().keypadDispatcher().addDelegate(this);
+    getStage()->keyHandlers().addDelegate(this);
   else
-    Director::instance().keypadDispatcher().removeDelegate(this);
+    getStage()->keyHandlers().removeDelegate(this);
 }
 
+TouchHandlers& Layer::touchHandlers() { return getStage()->touchHandlers(); }
+
 void Layer::registerWithTouchDispatcher() {
-  auto& d = Director::instance().touchDispatcher();
   if (touch_mode_ == TouchMode::AllAtOnce)
-    d.addStandardDelegate(this, touch_priority_);
+    touchHandlers().addStandardDelegate(this, touch_priority_);
   else
-    d.addTargetedDelegate(this, touch_priority_, swallows_);
+    touchHandlers().addTargetedDelegate(this, touch_priority_, swallows_);
 }
 
 void Layer::onEnter() {
   // Registering before the children do puts a parent ahead of its children.
-  if (touch_enabled_) registerWithTouchDispatcher();
-  if (keypad_enabled_) Director::instance().keypadDispatcher().addDelegate(this);
+  if (NodeStage* stage = getStage()) {
+    if (touch_enabled_) registerWithTouchDispatcher();
+    if (keypad_enabled_) stage->keyHandlers().addDelegate(this);
+  }
   Node::onEnter();
 }
 
 void Layer::onExit() {
-  if (touch_enabled_) Director::instance().touchDispatcher().removeDelegate(this);
-  if (keypad_enabled_) Director::instance().keypadDispatcher().removeDelegate(this);
+  if (NodeStage* stage = getStage()) {
+    if (touch_enabled_) stage->touchHandlers().removeDelegate(this);
+    if (keypad_enabled_) stage->keyHandlers().removeDelegate(this);
+  }
   Node::onExit();
 }
 

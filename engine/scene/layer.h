@@ -2,21 +2,24 @@
 
 #include <vector>
 
-#include "engine/runtime/touch.h"
 #include "engine/scene/node.h"
+#include "engine/scene/touch.h"
 
 namespace engine {
 
-// A full-screen node that can take touches and the back key. Its position is its
-// bottom-left corner. With touches on it registers, when it enters the stage, as a standard
-// (all touches at once) handler at priority 0, or as a targeted one in one-by-one mode;
-// subclasses change the registration by overriding `registerWithTouchDispatcher`.
+class TouchHandlers;
+
+// A node that fills the stage and can take touches and the back key. Its position is its
+// bottom-left corner. With touches on it registers with the stage's touch dispatcher when it
+// enters, as a standard (all touches at once) handler at priority 0, or as a targeted one in
+// one-by-one mode; subclasses change the registration by overriding
+// `registerWithTouchDispatcher`. It leaves the dispatchers when it leaves the stage.
 class Layer : public Node {
  public:
   enum class TouchMode { AllAtOnce, OneByOne };
   static Layer* create();
-  // Initialises the layer (size = window size). Subclasses call it first from their own
-  // initialiser; false means the layer cannot be used.
+  // Initialises the layer (it fills the stage: its size is the stage's design size).
+  // Subclasses call it first from their own initialiser; false means the layer cannot be used.
   virtual bool init();
 
   void setTouchEnabled(bool on);
@@ -46,7 +49,10 @@ class Layer : public Node {
 
  protected:
   Layer();
+  // Registers with `touchHandlers()`; called only while the layer is on a stage.
   virtual void registerWithTouchDispatcher();
+  // The touch dispatcher of the stage the layer is on.
+  TouchHandlers& touchHandlers();
   void dumpFields(nlohmann::json& out) const override;
 
  private:

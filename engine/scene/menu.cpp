@@ -3,8 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ref_ptr.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/touch_dispatcher.h"
+#include "engine/scene/touch_handlers.h"
 
 namespace engine {
 
@@ -30,7 +29,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 }
 
 void Menu::registerWithTouchDispatcher() {
-  Director::instance().touchDispatcher().addTargetedDelegate(this, kHandlerPriority, true);
+  touchHandlers().addTargetedDelegate(this, kHandlerPriority, true);
 }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
@@ -92,6 +91,16 @@ void Menu::onTouchCancelled(Touch*) {
   tracking_ = false;
   if (selected_) selected_->unselected();
   selected_ = nullptr;
+}
+
+void Menu::onEnter() {
+  const Size before = getContentSize();
+  Layer::onEnter();
+  // Built before it knew its stage, it was centred on the default size; still there, it
+  // moves to the centre of the stage's.
+  const Size now = getContentSize();
+  if (now != before && getPosition() == Vec2(before.width / 2, before.height / 2))
+    setPosition(now.width / 2, now.height / 2);
 }
 
 void Menu::onExit() {

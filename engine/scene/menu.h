@@ -9,9 +9,9 @@ namespace engine {
 
 // A layer of buttons. Registered as a targeted handler at priority -128 that swallows the
 // touches it claims. Items sit at (0, 0) unless laid out, so a one-item menu's position is
-// its button's centre. An item reacts only when it, the menu and every ancestor are
-// visible and both are enabled. Down on an item selects it, moving changes the selection,
-// lifting activates the item under the finger.
+// its button's centre; a menu nobody places stands at the centre of the stage. An item reacts only
+// when it, the menu and every ancestor are visible and both are enabled. Down on an item selects
+// it, moving changes the selection, lifting activates the item under the finger.
 class Menu : public Layer {
  public:
   static constexpr int kHandlerPriority = -128;
@@ -31,6 +31,7 @@ class Menu : public Layer {
   void onTouchMoved(Touch* touch) override;
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
+  void onEnter() override;
   void onExit() override;
 
  protected:

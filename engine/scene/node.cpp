@@ -8,12 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-#include "engine/action/action.h"
-#include "engine/action/action_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
-#include "engine/runtime/director.h"
-#include "engine/runtime/scheduler.h"
+#include "engine/scene/node_action.h"
+#include "engine/scene/node_stage.h"
+#include "engine/scene/waiting_work.h"
 
 namespace engine {
 namespace {
@@ -25,9 +24,9 @@ Node* Node::create() { return autoreleased(new Node()); }
 Node::Node() = default;
 
 Node::~Node() {
-  // A node may go away while the managers still list it (e.g. dropped without cleanup).
-  Director::instance().actionManager().removeAllActionsFromTarget(this);
-  Director::instance().scheduler().unscheduleAll(this);
+  // A node may go away while its stage still lists it (e.g. dropped without cleanup).
+  leaveStage();
+  waiting_.reset();
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -47,6 +46,7 @@ void Node::addChild(Node* child, int z, int tag) {
   children_.push_back(child);
   children_dirty_ = true;
   if (running_) {
+    child->setStage(stage_);
     child->onEnter();
     child->onEnterTransitionDidFinish();
   }
@@ -94,8 +94,18 @@ void Node::setAnchorPoint(Vec2 a) {
   transformChanged();
 }
 void Node::setContentSize(Size s) {
+  fills_stage_ = false;
+  resize(s);
+}
+
+void Node::resize(Size s) {
   size_ = s;
   transformChanged();
+}
+
+void Node::fillStage() {
+  fills_stage_ = true;
+  resize(kDefaultDesignSize);
 }
 void Node::setScale(float s) {
   scale_x_ = scale_y_ = s;
@@ -145,14 +155,40 @@ Rect Node::getBoundingBox() const {
   return nodeToParentTransform().apply(Rect(0, 0, size_.width, size_.height));
 }
 
+void Node::setStage(NodeStage* stage) {
+  if (stage == stage_) return;
+  if (running_) {
+    log("setStage: a node on a stage keeps its stage");
+    return;
+  }
+  leaveStage();
+  stage_ = stage;
+}
+
+void Node::leaveStage() {
+  if (!stage_) return;
+  stage_->removeAllActions(this);
+  stage_->unscheduleAll(this);
+  stage_ = nullptr;
+}
+
 void Node::onEnter() {
   running_ = true;
-  Director::instance().scheduler().resumeTarget(this);
-  Director::instance().actionManager().resumeTarget(this);
+  if (stage_) {
+    if (fills_stage_ && size_ != stage_->designSize()) resize(stage_->designSize());
+    if (waiting_) {
+      waiting_->handTo(*stage_, this);
+      waiting_.reset();
+    }
+    stage_->resumeTarget(this);
+  }
   // A child's onEnter may add or remove siblings: walk a retained snapshot.
   std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& c : snapshot)
-    if (c->parent_ == this && !c->running_) c->onEnter();
+  for (auto& c : snapshot) {
+    if (c->parent_ != this || c->running_) continue;
+    c->setStage(stage_);
+    c->onEnter();
+  }
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -169,49 +205,72 @@ void Node::onExit() {
   std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
   for (auto& c : snapshot)
     if (c->running_) c->onExit();
-  Director::instance().scheduler().pauseTarget(this);
-  Director::instance().actionManager().pauseTarget(this);
+  if (stage_) stage_->pauseTarget(this);
   running_ = false;
 }
 
 void Node::cleanup() {
   stopAllActions();
-  Director::instance().scheduler().unscheduleAll(this);
+  if (stage_) stage_->unscheduleAll(this);
+  waiting_.reset();
+  // Nothing of it is left on the stage; it gets a stage again when it enters one.
+  if (!running_) stage_ = nullptr;
   std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
   for (auto& c : snapshot) c->cleanup();
 }
 
-Action* Node::runAction(Action* action) {
-  if (!action) return nullptr;
-  Director::instance().actionManager().addAction(action, this, !running_);
-  return action;
+WaitingWork& Node::waiting() {
+  if (!waiting_) waiting_ = std::make_unique<WaitingWork>();
+  return *waiting_;
 }
 
-void Node::stopAction(Action* action) {
-  if (action) Director::instance().actionManager().removeAction(action);
+void Node::runNodeAction(NodeAction* action) {
+  if (!action) return;
+  if (stage_)
+    stage_->addAction(action, this, !running_, nextStageOrder(), false);
+  else
+    waiting().addAction(action, this);
+}
+
+void Node::stopAction(NodeAction* action) {
+  // Whichever node runs it holds it, or has it on its stage.
+  Node* runner = action ? action->getTarget() : nullptr;
+  if (!runner) return;
+  if (runner->waiting_ && runner->waiting_->removeAction(action)) return;
+  if (runner->stage_) runner->stage_->removeAction(action);
 }
 
 void Node::stopAllActions() {
-  Director::instance().actionManager().removeAllActionsFromTarget(this);
+  if (waiting_) waiting_->removeAllActions();
+  if (stage_) stage_->removeAllActions(this);
 }
 
 int Node::getNumberOfRunningActions() const {
-  return Director::instance().actionManager().numberOfRunningActionsInTarget(this);
+  return (waiting_ ? waiting_->actionCount() : 0) + (stage_ ? stage_->runningActions(this) : 0);
 }
 
 void Node::scheduleUpdate() {
-  Director::instance().scheduler().scheduleUpdate(
-      this, [this](float dt) { update(dt); }, !running_);
+  auto fn = [this](float dt) { update(dt); };
+  if (stage_)
+    stage_->scheduleUpdate(this, fn, !running_, nextStageOrder());
+  else
+    waiting().scheduleUpdate(fn);
 }
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  if (waiting_) waiting_->unscheduleUpdate();
+  if (stage_) stage_->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval,
                     unsigned repeat, float delay) {
-  Director::instance().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay,
-                                            !running_);
+  if (stage_)
+    stage_->schedule(this, key, std::move(fn), interval, repeat, delay, !running_,
+                     nextStageOrder());
+  else
+    waiting().schedule(key, std::move(fn), interval, repeat, delay);
 }
 
 void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay) {
@@ -219,11 +278,12 @@ void Node::scheduleOnce(const std::string& key, std::function<void(float)> fn, f
 }
 
 void Node::unschedule(const std::string& key) {
-  Director::instance().scheduler().unschedule(this, key);
+  if (waiting_) waiting_->unschedule(key);
+  if (stage_) stage_->unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  return Director::instance().scheduler().isScheduled(this, key);
+  return (waiting_ && waiting_->isScheduled(key)) || (stage_ && stage_->isScheduled(this, key));
 }
 
 void Node::sortChildrenIfNeeded() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -11,13 +12,17 @@
 
 namespace engine {
 
-class Action;
+class NodeAction;
+class NodeStage;
 class Renderer;
+class WaitingWork;
 
 // The scene-graph element. A parent retains its children. Position, anchor (normalised),
 // content size, scale, clockwise rotation in degrees, z-order, tag, name, visibility and
 // opacity; children are drawn in z-order, and in order of adding among equal z.
-// A node's actions and timers are paused until it enters the stage and are removed by
+// A node reaches its stage (actions, timers, touch registration) only once it has entered
+// one: what it is asked to run before waits in the node, paused, and goes to the stage when
+// it enters. Its actions and timers are paused while it is off the stage and are removed by
 // `cleanup` (when its scene is left or it is removed with cleanup).
 class Node : public RefCounted {
  public:
@@ -83,20 +88,33 @@ class Node : public RefCounted {
   Rect getBoundingBox() const;
 
   // --- stage ---
-  // Entering resumes the node's actions and timers (parent first, then children).
+  // The stage this node enters next, or last entered (kept after it leaves, until it is
+  // cleaned up); null before. A parent hands its own to a child that enters with it; the
+  // director sets it on the scene it runs. A node on a stage keeps its stage; one that goes
+  // to another stage leaves what it ran on the old one behind.
+  void setStage(NodeStage* stage);
+  NodeStage* getStage() const { return stage_; }
+  // Entering hands what waited in the node to the stage and resumes the node's actions and
+  // timers (parent first, then children).
   virtual void onEnter();
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
   // Leaving pauses them (children first).
   virtual void onExit();
-  // Stops every action and timer of this node and its children.
+  // Stops every action and timer of this node and its children; off the stage, the node then
+  // lets go of its stage.
   virtual void cleanup();
   bool isRunning() const { return running_; }
 
-  // --- actions (the action manager retains running actions) ---
-  Action* runAction(Action* action);
+  // --- actions (the stage retains running actions; a node off any stage holds its own) ---
+  // Returns `action`, as given.
+  template <class A>
+  A* runAction(A* action) {
+    runNodeAction(action);
+    return action;
+  }
   // Stops the action on whichever node runs it; a no-op for an action no longer running.
-  void stopAction(Action* action);
+  void stopAction(NodeAction* action);
   // Stops this node's own actions only.
   void stopAllActions();
   int getNumberOfRunningActions() const;
@@ -125,7 +143,7 @@ class Node : public RefCounted {
   Color4B vertexColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
 
   // --- inspection ---
-  // The class name without namespace ("Sprite", "burgerscene1").
+  // The class name without namespace ("Sprite", or a game's own class).
   std::string typeName() const;
   // Writes this node and its subtree as one JSON object.
   void dump(nlohmann::json& out) const;
@@ -135,12 +153,23 @@ class Node : public RefCounted {
   ~Node() override;
   // Adds the fields of a subclass to a dump.
   virtual void dumpFields(nlohmann::json& out) const;
+  // The node fills the stage: its content size is the stage's design size, taken each time
+  // it enters (until then, kDefaultDesignSize). Setting a content size ends it.
+  void fillStage();
   void sortChildrenIfNeeded();
   // The node's transform to the visit's target, made from the parent's.
   const AffineTransform& visitTransform(const AffineTransform& parent);
 
  private:
+  void runNodeAction(NodeAction* action);
+  WaitingWork& waiting();
+  // Off the stage it entered last: what it left there goes.
+  void leaveStage();
   void transformChanged() { local_dirty_ = world_dirty_ = true; }
+  void resize(Size s);
+  NodeStage* stage_ = nullptr;
+  // Only while it has something waiting for a stage.
+  std::unique_ptr<WaitingWork> waiting_;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   bool children_dirty_ = false;
@@ -156,6 +185,7 @@ class Node : public RefCounted {
   bool visible_ = true;
   bool ignore_anchor_ = false;
   bool running_ = false;
+  bool fills_stage_ = false;
   uint8_t opacity_ = 255;
   Color3B color_;
 

@@ -1,6 +1,5 @@
 #include "engine/scene/scene.h"
 
-#include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
@@ -10,7 +9,7 @@ Scene* Scene::create() { return autoreleased(new Scene()); }
 Scene::Scene() {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::instance().getWinSize());
+  fillStage();
 }
 
 Node* Scene::mainLayer() const {

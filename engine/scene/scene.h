@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The root of what the director runs: a window-sized node whose position is its corner.
+// The root of what the director runs: a node that fills the stage, whose position is its
+// corner.
 class Scene : public Node {
  public:
   static Scene* create();

@@ -7,8 +7,8 @@
 int main(int argc, char** argv) {
   engine::platform::GameHooks hooks;
   hooks.surface_created = [](int w, int h) {
-    engine::View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    engine::Director::instance().setOpenGLView(&engine::View::shared());
+    engine::View::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    engine::Director::instance().setOpenGLView(&engine::View::instance());
     engine::Director::instance().runWithScene(TestScene::scene());
   };
   hooks.program = "orvane_testscene";

@@ -5,8 +5,8 @@
 #include "engine/assets/image.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition.h"
 #include "tests/support/process_memory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/runner/script.h"
 #include "engine/runtime/director.h"
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 #include "tests/support/process_memory.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -9,10 +9,10 @@
 #include "engine/assets/image.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/transition.h"
 #include "globals/globals.h"
 #include "tests/support/test_harness.h"
 

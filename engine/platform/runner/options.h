@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/platform/game_hooks.h"

@@ -14,10 +14,10 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/platform/runner/script.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

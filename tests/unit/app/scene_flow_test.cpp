@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/runtime/director.h"
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/transition.h"
 #include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 

@@ -9,12 +9,12 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/menu_item.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/transition.h"
 #include "globals/globals.h"
 #include "tests/support/game_fixture.h"
 

@@ -120,7 +120,7 @@ class HttpClientTest : public ::testing::Test {
   bool stepFramesUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 3000 && !done(); ++frame) {
       in_dispatch_ = true;
-      HttpClient::getInstance()->dispatchCompletions();
+      HttpClient::instance()->dispatchCompletions();
       in_dispatch_ = false;
       engine::AutoreleasePool::instance().drain();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -191,7 +191,7 @@ TEST_F(HttpClientTest, EachOutcomeArrivesOnTheCallingThreadDuringDispatch) {
        "timed out"},
   };
   TraceCapture trace;
-  HttpClient* client = HttpClient::getInstance();
+  HttpClient* client = HttpClient::instance();
   client->setTimeouts(1, 1);
   std::vector<Outcome> outcomes(cases.size());
   std::vector<HttpRequest*> requests;
@@ -245,7 +245,7 @@ TEST_F(HttpClientTest, RequestKeepsItsTargetAliveUntilTheCompletionRan) {
   });
   // The owner drops the target (a scene that was left) and the frame drains the pool.
   target->release();
-  HttpClient::getInstance()->send(r);
+  HttpClient::instance()->send(r);
   engine::AutoreleasePool::instance().drain();
   ASSERT_FALSE(destroyed);
   EXPECT_EQ(target->refCount(), 1);
@@ -259,10 +259,10 @@ TEST_F(HttpClientTest, DestroyingWithARequestInFlightAbortsItAndReleasesItsTarge
   Outcome outcome;
   auto* target = new Target(&destroyed);
   // The default timeouts (seconds) are far longer than any wait the shutdown may make.
-  HttpClient::getInstance()->send(request(url("/hang"), outcome, target));
+  HttpClient::instance()->send(request(url("/hang"), outcome, target));
   target->release();
   engine::AutoreleasePool::instance().drain();
-  HttpClient::getInstance()->dispatchCompletions();
+  HttpClient::instance()->dispatchCompletions();
 
   HttpClient::destroyInstance();
   EXPECT_FALSE(outcome.called);
@@ -270,14 +270,14 @@ TEST_F(HttpClientTest, DestroyingWithARequestInFlightAbortsItAndReleasesItsTarge
 
   // A client created afterwards works as the first did.
   Outcome again;
-  HttpClient::getInstance()->send(request(url("/ok"), again, nullptr));
+  HttpClient::instance()->send(request(url("/ok"), again, nullptr));
   ASSERT_TRUE(stepFramesUntil([&] { return again.called; }));
   EXPECT_EQ(again.body, "burger");
 }
 
 TEST_F(HttpClientTest, BadInputIsRefusedWithALogLine) {
   TraceCapture trace;
-  HttpClient* client = HttpClient::getInstance();
+  HttpClient* client = HttpClient::instance();
   client->send(nullptr);
   client->setTimeouts(0, 10);
   EXPECT_EQ(trace.linesOf("log").size(), 2u);
@@ -311,7 +311,7 @@ TEST_F(HttpClientTest, ABodyBeyondTheLimitStopsTheTransferAndFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HttpClient::destroyInstance();
-    HttpClient* client = HttpClient::getInstance();
+    HttpClient* client = HttpClient::instance();
     // Far longer than a capped transfer needs; without the cap an endless body would run (and
     // grow by gigabytes) until this timeout.
     client->setTimeouts(1, 2);
@@ -335,7 +335,7 @@ TEST_F(HttpClientTest, ABodyBeyondTheLimitStopsTheTransferAndFails) {
 
 TEST_F(HttpClientTest, ANonsenseBodyLimitIsRefusedWithALogLine) {
   TraceCapture trace;
-  HttpClient* client = HttpClient::getInstance();
+  HttpClient* client = HttpClient::instance();
   client->setMaxBodyBytes(0);
   EXPECT_EQ(trace.linesOf("log").size(), 1u);
   Outcome outcome;
@@ -352,8 +352,8 @@ TEST_F(HttpClientTest, WithheldRequestsAreTracedAndFailWithoutAConnection) {
   HttpClient::setDelivery({false, "not sent: kept home"});
   HttpClient::destroyInstance();
   Outcome first, second;
-  HttpClient::getInstance()->send(request(url("/ok"), first, nullptr));
-  HttpClient::getInstance()->send(request(url("/missing"), second, nullptr));
+  HttpClient::instance()->send(request(url("/ok"), first, nullptr));
+  HttpClient::instance()->send(request(url("/missing"), second, nullptr));
   EXPECT_EQ(
       trace.linesOf("http"),
       (std::vector<std::string>{"http: GET " + url("/ok") + " tag=tag " + url("/ok"),
@@ -373,7 +373,7 @@ TEST_F(HttpClientTest, WithheldRequestsAreTracedAndFailWithoutAConnection) {
   bool destroyed = false;
   auto* target = new Target(&destroyed);
   Outcome third;
-  HttpClient::getInstance()->send(request(url("/ok"), third, target));
+  HttpClient::instance()->send(request(url("/ok"), third, target));
   target->release();
   engine::AutoreleasePool::instance().drain();
   EXPECT_FALSE(destroyed);
@@ -383,7 +383,7 @@ TEST_F(HttpClientTest, WithheldRequestsAreTracedAndFailWithoutAConnection) {
 
   HttpClient::setDelivery({});
   Outcome sent;
-  HttpClient::getInstance()->send(request(url("/ok"), sent, nullptr));
+  HttpClient::instance()->send(request(url("/ok"), sent, nullptr));
   ASSERT_TRUE(stepFramesUntil([&] { return sent.called; }));
   EXPECT_EQ(sent.body, "burger");
   EXPECT_EQ(ok_requests_, 1);

@@ -48,8 +48,8 @@ TEST_F(GameSessionTest, WindowEventsReachTheSceneAsTheHostsInput) {
 
 TEST_F(GameSessionTest, AResizeBecomesTheFrameSizeAndAQuitIsReported) {
   EXPECT_TRUE(session->handle({T::Resized, 0, 0, 0, 480, 640}));
-  EXPECT_EQ(View::shared().getFrameSize().width, 480);
-  EXPECT_EQ(View::shared().getFrameSize().height, 640);
+  EXPECT_EQ(View::instance().getFrameSize().width, 480);
+  EXPECT_EQ(View::instance().getFrameSize().height, 640);
   EXPECT_FALSE(session->handle({T::Quit}));
   EXPECT_TRUE(journal.empty());
 }

@@ -18,9 +18,9 @@ class ProbeGameTest : public ::testing::Test {
   platform::GameHooks probeGame() {
     platform::GameHooks hooks;
     hooks.surface_created = [this](int w, int h) {
-      View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+      View::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
       Director& d = Director::instance();
-      d.setOpenGLView(&View::shared());
+      d.setOpenGLView(&View::instance());
       Scene* scene = Scene::create();
       ProbeLayer* layer = ProbeLayer::standard("P", &journal);
       layer->setKeypadEnabled(true);

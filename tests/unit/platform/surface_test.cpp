@@ -20,10 +20,10 @@ constexpr Color4B kBlue{40, 120, 200, 255};
 std::unique_ptr<TestHarness> blueGame() {
   platform::GameHooks hooks;
   hooks.surface_created = [](int w, int h) {
-    View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    View::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
     Director& d = Director::instance();
     if (d.getOpenGLView()) return;
-    d.setOpenGLView(&View::shared());
+    d.setOpenGLView(&View::instance());
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(kBlue, 768, 1024));
     d.runWithScene(scene);

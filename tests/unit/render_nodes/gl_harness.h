@@ -18,13 +18,13 @@ inline std::unique_ptr<TestHarness> glHarness(std::function<Scene*()> make,
                                               bool message_box = false) {
   platform::GameHooks hooks;
   hooks.surface_created = [make = std::move(make)](int w, int h) {
-    View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    View::instance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
     Director& d = Director::instance();
     if (d.getOpenGLView()) {
       TextureCache::instance().reloadAllTextures();
       return;
     }
-    d.setOpenGLView(&View::shared());
+    d.setOpenGLView(&View::instance());
     d.runWithScene(make());
   };
   platform::HarnessOptions options;

@@ -66,7 +66,7 @@ TEST(MessageBoxOverlayTest, BoxOverTheSceneTakesTouchesUntilOk) {
   h->tap(700, 900);
   EXPECT_EQ(h->count("log: scene touch began"), 1);
 
-  messageBox("The oven is hot and the burger is ready to eat", "Ready");
+  messageBox("Ready", "The oven is hot and the burger is ready to eat");
   EXPECT_TRUE(h->has("message: Ready | The oven is hot and the burger is ready to eat"));
   const float x_before = mover->getPositionX();
   h->frames(3);
@@ -101,8 +101,8 @@ TEST(MessageBoxOverlayTest, BoxesAskedForTogetherComeOneAfterTheOther) {
   auto h = glHarness([&] { return TouchLog::scene(&mover); }, true);
   h->frames(1);
   const Image plain = h->capture();
-  messageBox("first", "One");
-  messageBox("second", "Two");
+  messageBox("One", "first");
+  messageBox("Two", "second");
   for (int box = 0; box < 2; ++box) {
     SCOPED_TRACE("box " + std::to_string(box));
     const Image shown = h->capture();

@@ -62,7 +62,7 @@ TEST_F(HostCallsTest, MessageBoxIsTracedAndHandedToThePresenter) {
   setMessageBoxPresenter([&](const std::string& title, const std::string& text) {
     shown.push_back(title + "/" + text);
   });
-  messageBox("Try again", "Oops");
+  messageBox("Oops", "Try again");
   EXPECT_THAT(traceOf("message"), ElementsAre("message: Oops | Try again"));
   EXPECT_THAT(shown, ElementsAre("Oops/Try again"));
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 #include "tests/unit/scene/probe_layer.h"
 #include "tests/unit/scene/stage_fixture.h"
 

@@ -13,10 +13,10 @@ using engine::Vec2;
 class TouchTrackerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::View::shared().setFrameSize(384, 512);  // half the design size
-    engine::View::shared().setDesignResolutionSize(768, 1024);
+    engine::View::instance().setFrameSize(384, 512);  // half the design size
+    engine::View::instance().setDesignResolutionSize(768, 1024);
   }
-  void TearDown() override { engine::View::shared().setFrameSize(768, 1024); }
+  void TearDown() override { engine::View::instance().setFrameSize(768, 1024); }
   engine::TouchTracker fingers;
 };
 

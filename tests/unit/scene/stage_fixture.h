@@ -20,10 +20,10 @@
 #include "engine/core/log.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/touch.h"
 #include "engine/runtime/view.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/touch.h"
 
 namespace engine::testing {
 
@@ -78,7 +78,7 @@ class StageTest : public ::testing::Test {
   // One finger per id, the same Touch from down to up, as a platform delivers them.
   void touch(TouchPhase phase, float x, float y, int id = 0) {
     const Vec2 design(x, y);
-    const Vec2 view = View::shared().convertToUI(design);
+    const Vec2 view = View::instance().convertToUI(design);
     RefPtr<Touch>& finger = fingers_[id];
     if (!finger) finger = autoreleased(new Touch(id, view, design));
     finger->moveTo(view, design);

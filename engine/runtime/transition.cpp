@@ -1,4 +1,4 @@
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 
 #include "engine/action/call_func.h"
 #include "engine/action/move_to.h"
@@ -23,6 +23,7 @@ void TransitionMoveIn::onEnter() {
   Scene::onEnter();
   const float w = d.getWinSize().width;
   in_->setPosition(from_ == From::Left ? -w : w, 0);
+  in_->setStage(getStage());
   in_->onEnter();
   if (out_) out_->onExitTransitionDidStart();
   in_->runAction(Sequence::create(MoveTo::create(duration_, Vec2(0, 0)),

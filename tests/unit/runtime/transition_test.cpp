@@ -1,4 +1,4 @@
-#include "engine/scene/transition.h"
+#include "engine/runtime/transition.h"
 
 #include <gtest/gtest.h>
 
