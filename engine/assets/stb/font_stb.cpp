@@ -42,6 +42,8 @@ class StbFace final : public FontFace {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A collection's header is 16 bytes before its first offset, a font's directory 12.
+    if (data_.size() < 16) return false;
     const int start = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (start < 0 || !tablesInsideFile(data_, static_cast<size_t>(start))) return false;
     if (!stbtt_InitFont(&info_, data_.data(), start)) return false;
