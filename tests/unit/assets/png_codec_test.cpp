@@ -19,6 +19,10 @@
 // damaged files.
 
 namespace engine {
+
+// Cases and failures name the codec rather than its address.
+void PrintTo(const PngCodec* codec, std::ostream* out) { *out << codec->name; }
+
 namespace {
 
 namespace fs = std::filesystem;
