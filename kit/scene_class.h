@@ -30,14 +30,14 @@ class SceneClass : public Base {
  protected:
   // A call-back of `method`, which takes the sender or nothing. The scene owns the nodes that
   // keep the call-back, so `this` outlives it.
+  // The choice is made outside the call-backs: a branch inside a generic lambda that does not
+  // depend on its parameters is checked by some compilers (clang 14) even when discarded.
   template <class Method>
   auto call(Method method) {
     T* self = static_cast<T*>(this);
-    return [self, method](auto*... sender) {
-      if constexpr (std::is_invocable_v<Method, T*, decltype(sender)...>)
-        (self->*method)(sender...);
-      else
-        (self->*method)();
-    };
+    if constexpr (std::is_invocable_v<Method, T*>)
+      return [self, method](auto*...) { (self->*method)(); };
+    else
+      return [self, method](auto*... sender) { (self->*method)(sender...); };
   }
 };

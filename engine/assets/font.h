@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// A TTF/OTF face rendered with FreeType. Text is laid out in design units: `size` is the pixel
-// height of the em in design space; lines split at '\n', each line centred horizontally in the
-// widest line's width.
+class FontFace;
+
+// A TTF/OTF face, read and rendered by the build's font back end (font_face.h). Text is laid
+// out in design units: `size` is the pixel height of the em in design space; lines split at
+// '\n', each line centred horizontally in the widest line's width.
 class Font {
  public:
   // Font by name: a name maps to `fonts/<name>.ttf` under the search dir, an empty one to the
@@ -39,13 +41,10 @@ class Font {
   ~Font();
 
  private:
-  struct Face;
-  struct Layout;
-  explicit Font(std::unique_ptr<Face> face);
+  explicit Font(std::unique_ptr<FontFace> face);
   static std::shared_ptr<Font> open(const std::string& path);
-  Layout layout(const std::string& utf8, float size) const;
 
-  std::unique_ptr<Face> face_;
+  std::unique_ptr<FontFace> face_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/assets/file_system.h"
 #include "tests/unit/assets/asset_files.h"
+#include "tests/unit/assets/png_samples.h"
 
 namespace engine {
 namespace {
@@ -131,51 +132,8 @@ TEST(ImageTest, PicturesCompressedInBandsReadBackWhole) {
 }
 
 TEST(ImageTest, EveryColourTypeDecodesToStraightRgba) {
-  struct Case {
-    const char* name;
-    PngFormat format;
-    std::vector<std::vector<uint8_t>> rows;  // 2 x 2 pixels in the file's own layout
-    std::vector<uint8_t> rgba;               // what the reader must give, rows top to bottom
-  };
-  const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-  const std::vector<Case> cases = {
-      {"palette with tRNS",
-       PngFormat(PNG_COLOR_TYPE_PALETTE).withPalette(palette, {0, 128}),
-       {{0, 1}, {2, 0}},
-       {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255, 255, 0, 0, 0}},
-      {"2-bit palette",
-       PngFormat(PNG_COLOR_TYPE_PALETTE, 2).withPalette(palette),
-       {{0b01100000}, {0b00100000}},  // indices 1 2 / 0 2, packed from the high bits
-       {0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255}},
-      {"grey + alpha",
-       PngFormat(PNG_COLOR_TYPE_GRAY_ALPHA),
-       {{10, 255, 200, 0}, {128, 64, 255, 255}},
-       {10, 10, 10, 255, 200, 200, 200, 0, 128, 128, 128, 64, 255, 255, 255, 255}},
-      {"1-bit grey",
-       PngFormat(PNG_COLOR_TYPE_GRAY, 1),
-       {{0b10000000}, {0b01000000}},
-       {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
-      {"grey with a transparent level",
-       PngFormat(PNG_COLOR_TYPE_GRAY).withTransparentGrey(50),
-       {{50, 60}, {70, 50}},
-       {50, 50, 50, 0, 60, 60, 60, 255, 70, 70, 70, 255, 50, 50, 50, 0}},
-      {"16-bit RGB",
-       PngFormat(PNG_COLOR_TYPE_RGB, 16),
-       {{0xff, 0xff, 0, 0, 0x80, 0x80, 0, 0, 0xff, 0xff, 0, 0},
-        {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0, 0, 0, 0, 0, 0}},
-       {255, 0, 128, 255, 0, 255, 0, 255, 64, 64, 64, 255, 0, 0, 0, 255}},
-      {"16-bit RGBA",
-       PngFormat(PNG_COLOR_TYPE_RGBA, 16),
-       {{0xff, 0xff, 0, 0, 0, 0, 0x80, 0x80, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff},
-        {0x10, 0x10, 0x20, 0x20, 0x30, 0x30, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0}},
-       {255, 0, 0, 128, 0, 0, 255, 255, 16, 32, 48, 255, 0, 0, 0, 0}},
-      {"interlaced RGB",
-       PngFormat(PNG_COLOR_TYPE_RGB).withInterlace(),
-       {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
-       {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
-  };
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const testing::ColourTypeCase& c : testing::colourTypeCases()) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.path("case.png");
     testing::writeRawPng(path, 2, 2, c.format, c.rows);
@@ -207,15 +165,12 @@ TEST(ImageTest, UnreadableFilesLogOneLineNamingTheFileAndLeaveTheImageEmpty) {
     const char* name;
     std::string bytes;  // nothing written when empty
   };
-  const Case cases[] = {
-      {"missing.png", ""},
-      {"garbage.png", "this is a text file, not a picture\n"},
-      {"cut-header.png", good.substr(0, 12)},
-      {"cut-body.png", good.substr(0, good.size() / 2)},
-  };
+  std::vector<Case> cases = {{"missing", ""}};
+  for (testing::DamagedFile& d : testing::damagedPngFiles(good))
+    cases.push_back({d.name, std::move(d.bytes)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = dir.path(c.name);
+    const std::string path = dir.path(c.name + std::string(".png"));
     if (!c.bytes.empty()) testing::writeBytes(path, c.bytes);
     LogCapture log;
     Image img = sampleImage();

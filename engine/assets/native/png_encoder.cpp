@@ -1,4 +1,4 @@
-#include "engine/assets/png_encoder.h"
+#include "engine/assets/native/png_encoder.h"
 
 #include <zlib.h>
 
