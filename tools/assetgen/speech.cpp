@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -52,32 +56,21 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
-bool readAll(int fd, Bytes& out) {
-  unsigned char block[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.insert(out.end(), block, block + n);
-  }
-}
-
-// Runs `argv` (argv[0] is the program's path) with `input` on its standard input and returns
-// its standard output; its standard error is ours. False when it cannot start or does not
-// exit with 0.
-bool run(const std::vector<std::string>& argv, std::string_view input, Bytes& output) {
+// Runs `argv` (argv[0] is the program's path) with `input` on its standard input; its output
+// goes to our standard error, as diagnostics. False when it cannot start or does not exit
+// with 0.
+bool run(const std::vector<std::string>& argv, std::string_view input) {
   // A program that dies before reading its input must fail this line, not end the run.
   std::signal(SIGPIPE, SIG_IGN);
-  Fd inRead, inWrite, outRead, outWrite;
-  if (!openPipe(inRead, inWrite) || !openPipe(outRead, outWrite)) {
+  Fd inRead, inWrite;
+  if (!openPipe(inRead, inWrite)) {
     std::fprintf(stderr, "assetgen: no pipe for %s: %s\n", argv[0].c_str(), std::strerror(errno));
     return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, inRead.fd, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outWrite.fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -89,20 +82,21 @@ bool run(const std::vector<std::string>& argv, std::string_view input, Bytes& ou
     return false;
   }
   inRead.reset();
-  outWrite.reset();
-  // The words are a few dozen bytes, far less than a pipe holds: writing them all before
-  // reading cannot wait on the program's output.
   bool fed = writeAll(inWrite.fd, input);
   inWrite.reset();
-  bool read = readAll(outRead.fd, output);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!fed || !read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!fed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "assetgen: %s failed\n", argv[0].c_str());
     return false;
   }
   return true;
+}
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 uint32_t le(const Bytes& b, size_t at, int size) {
@@ -111,8 +105,7 @@ uint32_t le(const Bytes& b, size_t at, int size) {
   return v;
 }
 
-// The first channel of a 16-bit PCM WAV. Written into a pipe, the file cannot go back to fill
-// in its data size: a size of 0 (or past the end) means "to the end".
+// The first channel of a 16-bit PCM WAV.
 std::optional<Speech> parseWav(const Bytes& b) {
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
       std::memcmp(b.data() + 8, "WAVE", 4) != 0)
@@ -128,9 +121,9 @@ std::optional<Speech> parseWav(const Bytes& b) {
       speech.rate = int(le(b, body + 4, 4));
     } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
       if (channels <= 0 || speech.rate <= 0) return std::nullopt;
-      const size_t end = size == 0 || size > b.size() - body ? b.size() : body + size;
+      if (size > b.size() - body) return std::nullopt;
       const size_t frame = 2 * size_t(channels);
-      for (size_t s = body; s + frame <= end; s += frame)
+      for (size_t s = body; s + frame <= body + size; s += frame)
         speech.samples.push_back(float(int16_t(le(b, s, 2))) / 32768.0f);
       return speech;
     }
@@ -141,17 +134,22 @@ std::optional<Speech> parseWav(const Bytes& b) {
 
 }  // namespace
 
-std::optional<Speech> speak(const std::string& text2wave, std::string_view words, double pace) {
+std::optional<Speech> speak(const std::string& text2wave, std::string_view words, double pace,
+                            const std::string& wavFile) {
   char rate[128];
   std::snprintf(rate, sizeof rate,
                 "(set! hts_engine_params (append hts_engine_params '((\"-r\" %.4f))))", pace);
-  const std::vector<std::string> argv = {
-      text2wave, "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval", rate, "-otype", "riff"};
-  Bytes wav;
+  // The file, not a pipe: text2wave goes back to the start to write the header's sizes.
+  const std::vector<std::string> argv = {text2wave, "-eval", "(voice_cmu_us_slt_arctic_hts)",
+                                         "-eval",   rate,    "-otype",
+                                         "riff",    "-o",    wavFile};
+  std::error_code error;
+  std::filesystem::remove(wavFile, error);
   // text2wave reports its own errors (a voice it lacks) on stderr but still exits with 0:
   // only a sound with samples counts.
   std::optional<Speech> speech;
-  if (run(argv, words, wav)) speech = parseWav(wav);
+  if (run(argv, words)) speech = parseWav(readFile(wavFile));
+  std::filesystem::remove(wavFile, error);
   if (!speech || speech->samples.empty()) {
     std::fprintf(stderr, "assetgen: %s gave no sound for \"%.*s\"\n", text2wave.c_str(),
                  int(words.size()), words.data());

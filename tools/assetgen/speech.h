@@ -18,8 +18,10 @@ struct Speech {
 
 // Says `words` at `pace` times the voice's own speed (below 1 is slower). The words reach the
 // program on its standard input, never through a shell or its command language; its argument
-// vector is fixed. Empty, after one line on stderr (with the program's own), when the program
-// cannot be run, fails or gives no sound.
-std::optional<Speech> speak(const std::string& text2wave, std::string_view words, double pace);
+// vector is fixed. The program writes `wavFile`, which is gone again on return. Empty, after
+// one line on stderr (with the program's own), when the program cannot be run, fails or gives
+// no sound.
+std::optional<Speech> speak(const std::string& text2wave, std::string_view words, double pace,
+                            const std::string& wavFile);
 
 }  // namespace assetgen

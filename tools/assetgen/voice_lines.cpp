@@ -2,10 +2,14 @@
 // trimmed of its silence, brought to one level and written as MP3.
 #include "content/voice_lines.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -75,11 +79,12 @@ void level(Samples& s) {
 }
 
 // The line's speech, trimmed, at the slowest pace at which it fits.
-std::optional<Speech> fitted(const std::string& text2wave, const content::VoiceLine& line) {
+std::optional<Speech> fitted(const std::string& text2wave, const content::VoiceLine& line,
+                             const std::string& wavFile) {
   double pace = kPace;
   double seconds = 0;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    std::optional<Speech> speech = speak(text2wave, line.spoken, pace);
+    std::optional<Speech> speech = speak(text2wave, line.spoken, pace, wavFile);
     if (!speech) return std::nullopt;
     speech->samples = trimmed(*speech);
     seconds = double(speech->samples.size()) / speech->rate;
@@ -108,18 +113,29 @@ void writeVoiceLines(Output& out, const std::string& text2wave) {
     out.record(false);
     return;
   }
+  // The synthesiser's files, in a folder of this run's own.
+  std::string scratch = (std::filesystem::temp_directory_path() / "assetgen-voice-XXXXXX").string();
+  if (!::mkdtemp(scratch.data())) {
+    std::fprintf(stderr, "assetgen: no temporary folder: %s\n", std::strerror(errno));
+    out.record(false);
+    return;
+  }
   // Each line is a program run that mostly waits on loading the voice: a few at once. Each
   // line's speech depends only on its words, so the files are the same in any order.
   const size_t count = std::size(content::kVoiceLines);
   std::vector<std::optional<Speech>> speech(count);
   std::atomic<size_t> next = 0;
   const auto work = [&] {
-    for (size_t i; (i = next++) < count;) speech[i] = fitted(text2wave, content::kVoiceLines[i]);
+    for (size_t i; (i = next++) < count;) {
+      const std::string wav = scratch + "/line" + std::to_string(i) + ".wav";
+      speech[i] = fitted(text2wave, content::kVoiceLines[i], wav);
+    }
   };
   std::vector<std::thread> workers;
   for (unsigned w = std::clamp(std::thread::hardware_concurrency(), 1u, 4u); w > 0; --w)
     workers.emplace_back(work);
   for (std::thread& t : workers) t.join();
+  std::filesystem::remove_all(scratch, error);
   for (size_t i = 0; i < count; ++i) {
     if (!speech[i]) {
       out.record(false);
