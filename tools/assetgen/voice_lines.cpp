@@ -3,6 +3,7 @@
 #include "content/voice_lines.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +111,14 @@ void writeVoiceLines(Output& out, const std::string& text2wave) {
   std::filesystem::create_directories(folder, error);
   if (error) {
     std::fprintf(stderr, "assetgen: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+    out.record(false);
+    return;
+  }
+  if (::access(text2wave.c_str(), X_OK) != 0) {
+    std::fprintf(stderr,
+                 "assetgen: cannot run %s (%s): the spoken instructions need the packages "
+                 "festival and festvox-us-slt-hts (scripts/deps installs them)\n",
+                 text2wave.c_str(), std::strerror(errno));
     out.record(false);
     return;
   }
