@@ -1,7 +1,5 @@
 // The spoken instructions: every line of content/voice_lines.h said by the synthesiser,
 // trimmed of its silence, brought to one level and written as MP3.
-#include "content/voice_lines.h"
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/voice_lines.h"
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/speech.h"
