@@ -71,19 +71,21 @@ struct Layer {
 };
 
 const Layer kLayers[] = {
+    {"content", {"content/"}},
     {"globals", {"globals/"}},
     {"widgets", {"engine/", "globals/", "widgets/"}},
     {"bridge", {"engine/", "globals/", "bridge/"}},
-    {"kit", {"engine/", "globals/", "widgets/", "bridge/", "kit/"}},
-    {"scenes", {"engine/", "globals/", "widgets/", "bridge/", "kit/", "scenes/"}},
-    {"tools/assetgen", {"tools/assetgen/"}},
+    {"kit", {"engine/", "content/", "globals/", "widgets/", "bridge/", "kit/"}},
+    {"scenes", {"engine/", "content/", "globals/", "widgets/", "bridge/", "kit/", "scenes/"}},
+    // What the game says that the asset step makes too (content/) is below both.
+    {"tools/assetgen", {"tools/assetgen/", "content/"}},
 };
 
 TEST(GameLayers, EachFolderIncludesOnlyTheLayersBelowIt) {
   for (const Layer& layer : kLayers) {
     SCOPED_TRACE(layer.folder);
+    ASSERT_TRUE(fs::is_directory(fs::path(ORVANE_SOURCE_DIR) / layer.folder));
     const std::vector<Include> includes = includesIn(layer.folder);
-    EXPECT_FALSE(includes.empty());
     for (const Include& inc : includes) {
       // The asset step draws around the scenes' places, which only their layouts hold.
       const bool layout = std::string(layer.folder) == "tools/assetgen" && isLayout(inc.path);

@@ -1,5 +1,6 @@
-// Draws every picture, synthesises every sound and installs the font of the game.
-// Usage: assetgen <output dir> <font file> <font licence file>
+// Draws every picture, synthesises every sound, speaks every instruction and installs the
+// font of the game.
+// Usage: assetgen <output dir> <font file> <font licence file> <text2wave program>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -7,8 +8,10 @@
 #include "tools/assetgen/output.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: assetgen <output dir> <font file> <font licence file>\n");
+  if (argc != 5) {
+    std::fprintf(stderr,
+                 "usage: assetgen <output dir> <font file> <font licence file> <text2wave "
+                 "program>\n");
     return 2;
   }
   std::error_code error;
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   assetgen::writeFriedFood(out);
   assetgen::writeFrySound(out);
   assetgen::writeAssemblyArt(out);
+  assetgen::writeVoiceLines(out, argv[4]);
   assetgen::installFont(out, argv[3]);
   return out.ok() ? 0 : 1;
 }

@@ -8,14 +8,14 @@
 
 namespace assetgen {
 
-bool writeMp3(const std::string& path, const Samples& samples) {
+bool writeMp3(const std::string& path, const Samples& samples, int rate) {
   std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> lame(lame_init(), lame_close);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!lame || !file) {
     std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
     return false;
   }
-  lame_set_in_samplerate(lame.get(), kSampleRate);
+  lame_set_in_samplerate(lame.get(), rate);
   lame_set_out_samplerate(lame.get(), kSampleRate);
   lame_set_num_channels(lame.get(), 1);
   lame_set_mode(lame.get(), MONO);

@@ -44,6 +44,8 @@ void writeFriedFood(Output& out);
 void writeFrySound(Output& out);
 // The assembly step: its scene, strips, burger, decorations, sauce pour and eating.
 void writeAssemblyArt(Output& out);
+// The spoken instructions of content/voice_lines.h, said by Festival's text2wave.
+void writeVoiceLines(Output& out, const std::string& text2wave);
 // Copies the font to fonts/CooperBlackStd.ttf with its licence beside it.
 void installFont(Output& out, const std::string& licenceFile);
 
