@@ -325,12 +325,12 @@ TEST_F(GlRendererTest, PictureLargerThanTheLimitIsSkippedWithOneLine) {
   EXPECT_EQ(
       logged("picture 'huge.png' of " + std::to_string(limit + 1) + "x1 exceeds the GL limit"), 1);
   EXPECT_EQ(log_.size(), 1u);
-  EXPECT_EQ(huge->gpu_handle, 0u);
+  EXPECT_EQ(renderer_->textureOf(huge.get()), 0u);
   expectPixel(target->readPixels(), 1, 1, {0, 255, 0, 255});
 }
 
-// A surface lost and made again: the renderer forgets every GL object, textures' handles are
-// reset, and the same drawing gives the same pixels in the new context.
+// A surface lost and made again: the renderer forgets every GL object and what it uploaded,
+// and the same drawing gives the same pixels in the new context.
 TEST_F(GlRendererTest, LostContextDrawsTheSamePixelsAgain) {
   const auto file = std::filesystem::temp_directory_path() / "orvane_lost_context.png";
   Image picture = solid(2, 2, {255, 0, 0, 255});
@@ -352,15 +352,15 @@ TEST_F(GlRendererTest, LostContextDrawsTheSamePixelsAgain) {
   auto first_context = EglContext::create(4, 4);
   ASSERT_NE(first_context, nullptr);
   const Image before = drawScene();
-  EXPECT_NE(from_file->gpu_handle, 0u);
+  EXPECT_NE(renderer_->textureOf(from_file.get()), 0u);
   first_context.reset();
 
   auto second_context = EglContext::create(4, 4);
   ASSERT_NE(second_context, nullptr);
   renderer_->invalidateContext();
-  EXPECT_EQ(from_file->gpu_handle, 0u);
-  EXPECT_EQ(in_memory->gpu_handle, 0u);
-  EXPECT_EQ(target->texture()->gpu_handle, 0u);
+  EXPECT_EQ(renderer_->textureOf(from_file.get()), 0u);
+  EXPECT_EQ(renderer_->textureOf(in_memory.get()), 0u);
+  EXPECT_EQ(renderer_->textureOf(target->texture()), 0u);
   const Image after = drawScene();
 
   ASSERT_EQ(after.width(), 4);
