@@ -26,7 +26,7 @@ void GlRenderer::setScreenFramebuffer(unsigned fbo) {
   submitter_.setScreenFramebuffer(fbo);
 }
 
-unsigned GlRenderer::unboundFramebuffer() const {
+unsigned GlRenderer::currentFramebuffer() const {
   return planner_.hasTarget() ? planner_.currentTarget().id : screen_fbo_;
 }
 
@@ -99,7 +99,7 @@ unsigned GlRenderer::makeTarget(Texture* picture) {
   // Making it binds GL objects of its own.
   planner_.sendQueued();
   submit();
-  const unsigned fbo = textures_.makeFramebuffer(picture, unboundFramebuffer());
+  const unsigned fbo = textures_.makeFramebuffer(picture, currentFramebuffer());
   if (!fbo) return 0;
   // A new texture's contents are undefined; a target starts transparent.
   planner_.pushTarget({fbo, w, h, Size(static_cast<float>(w), static_cast<float>(h)),

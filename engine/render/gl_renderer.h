@@ -70,7 +70,8 @@ class GlRenderer : public Renderer, private AssetWatcher {
   // Makes the framebuffer of a render target's picture, cleared to transparent; 0 when it
   // cannot.
   unsigned makeTarget(Texture* picture);
-  unsigned unboundFramebuffer() const;
+  // The current target's framebuffer, or the screen's when none is open.
+  unsigned currentFramebuffer() const;
 
   FramePlanner planner_;
   GlSubmitter submitter_;

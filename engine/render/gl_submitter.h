@@ -28,8 +28,6 @@ class GlSubmitter {
   // The framebuffer that stands for the screen: 0 for a window, the offscreen "screen" of a
   // surfaceless context.
   void setScreenFramebuffer(unsigned fbo) { screen_fbo_ = fbo; }
-  // The framebuffer steps draw into now.
-  unsigned currentFramebuffer() const { return current_fbo_; }
   // A frame starts: the surface may have bound a texture of its own since the last one (a
   // resize does).
   void frameStarts() { bound_texture_ = 0; }
@@ -62,8 +60,8 @@ class GlSubmitter {
   unsigned vbo_ = 0, ibo_ = 0, white_ = 0;
   int max_texture_size_ = 0;
   unsigned screen_fbo_ = 0;
-  unsigned current_fbo_ = 0;
-  Size design_;  // of the target drawn into
+  unsigned current_fbo_ = 0;  // the framebuffer steps draw into now
+  Size design_;               // of the target drawn into
 
   // What GL currently has.
   unsigned bound_texture_ = 0;

@@ -43,7 +43,7 @@ QuadSource GlTextures::sourceOf(Texture* texture) {
     src.target = true;
     return src;
   }
-  Record& record = textures_[texture];
+  Record& record = recordOf(texture);
   AtlasPage* page = texture->atlasPage();
   // A page the context cannot hold (made before its limit was known) lends nothing: the
   // picture is drawn from a texture of its own.
@@ -74,6 +74,22 @@ unsigned GlTextures::textureOf(const Texture* texture) const {
   return it == textures_.end() ? 0 : it->second.name;
 }
 
+GlTextures::Record& GlTextures::recordOf(const Texture* texture) {
+  if (texture != last_texture_) {
+    last_record_ = &textures_[texture];
+    last_texture_ = texture;
+  }
+  return *last_record_;
+}
+
+GlTextures::Page& GlTextures::recordOf(const AtlasPage* page) {
+  if (page != last_page_) {
+    last_page_record_ = &pages_[page];
+    last_page_ = page;
+  }
+  return *last_page_record_;
+}
+
 unsigned GlTextures::upload(Texture* texture, Record& record) {
   const int w = texture->pixelsWide(), h = texture->pixelsHigh();
   if (w <= 0 || h <= 0) return 0;  // an unreadable file; the texture has logged it
@@ -95,7 +111,7 @@ unsigned GlTextures::upload(Texture* texture, Record& record) {
 }
 
 unsigned GlTextures::uploadToPage(Texture* texture, AtlasPage* page, Record& record) {
-  Page& copy = pages_[page];
+  Page& copy = recordOf(page);
   if (copy.name && record.page == page && record.page_epoch == copy.epoch &&
       record.page_version == texture->version())
     return copy.name;
@@ -146,7 +162,7 @@ unsigned GlTextures::makeFramebuffer(Texture* picture, unsigned restore) {
     glBindFramebuffer(GL_FRAMEBUFFER, restore);
     return 0;
   }
-  Record& record = textures_[picture];
+  Record& record = recordOf(picture);
   record.name = name;
   record.version = picture->version();
   record.framebuffer = fbo;
@@ -155,6 +171,7 @@ unsigned GlTextures::makeFramebuffer(Texture* picture, unsigned restore) {
 
 GlTextures::Gone GlTextures::forget(const Texture* texture) {
   refused_.erase(texture);
+  if (texture == last_texture_) last_texture_ = nullptr, last_record_ = nullptr;
   auto it = textures_.find(texture);
   if (it == textures_.end()) return {};
   const Gone gone{it->second.name, it->second.framebuffer};
@@ -163,6 +180,7 @@ GlTextures::Gone GlTextures::forget(const Texture* texture) {
 }
 
 unsigned GlTextures::forget(const AtlasPage* page) {
+  if (page == last_page_) last_page_ = nullptr, last_page_record_ = nullptr;
   auto it = pages_.find(page);
   if (it == pages_.end()) return 0;
   const unsigned name = it->second.name;
@@ -171,6 +189,8 @@ unsigned GlTextures::forget(const AtlasPage* page) {
 }
 
 void GlTextures::forgetContext() {
+  last_texture_ = nullptr, last_record_ = nullptr;
+  last_page_ = nullptr, last_page_record_ = nullptr;
   textures_.clear();
   pages_.clear();
   refused_.clear();

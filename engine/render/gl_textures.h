@@ -61,6 +61,11 @@ class GlTextures {
     unsigned name = 0;
     unsigned epoch = 0;  // a new one for every GL texture made for the page
   };
+  // The records of `texture` and of `page`, made when new. Quads of one picture come one
+  // after another, so the last ones looked up are kept at hand (the maps never move their
+  // elements).
+  Record& recordOf(const Texture* texture);
+  Page& recordOf(const AtlasPage* page);
   unsigned upload(Texture* texture, Record& record);
   // The page's GL texture with the picture's pixels in it, or 0.
   unsigned uploadToPage(Texture* texture, AtlasPage* page, Record& record);
@@ -68,6 +73,10 @@ class GlTextures {
   GlSubmitter& gl_;
   std::unordered_map<const Texture*, Record> textures_;
   std::unordered_map<const AtlasPage*, Page> pages_;
+  const Texture* last_texture_ = nullptr;
+  Record* last_record_ = nullptr;
+  const AtlasPage* last_page_ = nullptr;
+  Page* last_page_record_ = nullptr;
   unsigned last_epoch_ = 0;
   std::unordered_set<const Texture*> refused_;
 };
