@@ -102,7 +102,7 @@ void GlSubmitter::forgetContext() {
   vbo_ = ibo_ = white_ = 0;
   bound_texture_ = 0;
   gl_program_ = -1;
-  nearest_.clear();
+  filters_.clear();
 }
 
 void GlSubmitter::execute(const FramePlan& plan) {
@@ -172,7 +172,10 @@ void GlSubmitter::prepareTexture(unsigned* name) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  nearest_[*name] = false;
+  if (Filter* f = filterOf(*name))
+    f->nearest = false;
+  else
+    filters_.push_back({*name, false});
 }
 
 void GlSubmitter::bindTexture(unsigned name) {
@@ -181,7 +184,7 @@ void GlSubmitter::bindTexture(unsigned name) {
 }
 
 void GlSubmitter::deleteTexture(unsigned name) {
-  nearest_.erase(name);
+  std::erase_if(filters_, [name](const Filter& f) { return f.texture == name; });
   if (bound_texture_ == name) bound_texture_ = 0;
   glDeleteTextures(1, &name);
 }
@@ -221,12 +224,18 @@ void GlSubmitter::useProgram(bool tinted) {
 void GlSubmitter::useFilter(unsigned texture, bool nearest) {
   // Flat colour samples its one texel alike under either filter.
   if (texture == white_) return;
-  auto it = nearest_.find(texture);
-  if (it == nearest_.end() || it->second == nearest) return;
+  Filter* f = filterOf(texture);
+  if (!f || f->nearest == nearest) return;
   const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  it->second = nearest;
+  f->nearest = nearest;
+}
+
+GlSubmitter::Filter* GlSubmitter::filterOf(unsigned texture) {
+  for (Filter& f : filters_)
+    if (f.texture == texture) return &f;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/render/frame_plan.h"
 #include "engine/render/renderer.h"
@@ -69,8 +69,14 @@ class GlSubmitter {
   bool gl_blend_on_ = false;
   ColorMask gl_mask_;
   int gl_program_ = -1;  // index into programs_
-  // The textures made here and whether each filters nearest as GL has it.
-  std::unordered_map<unsigned, bool> nearest_;
+  // The textures made here and whether each filters nearest as GL has it: a few dozen at
+  // most, looked up once a draw call, so a plain list (which allocates nothing per texture).
+  struct Filter {
+    unsigned texture;
+    bool nearest;
+  };
+  std::vector<Filter> filters_;
+  Filter* filterOf(unsigned texture);
 };
 
 }  // namespace engine

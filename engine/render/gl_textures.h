@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -71,8 +72,12 @@ class GlTextures {
   unsigned uploadToPage(Texture* texture, AtlasPage* page, Record& record);
 
   GlSubmitter& gl_;
-  std::unordered_map<const Texture*, Record> textures_;
-  std::unordered_map<const AtlasPage*, Page> pages_;
+  // Records come and go with pictures (a scene's labels, the picture of every done burger):
+  // the pool keeps their nodes for the next ones, so that a warm renderer allocates nothing
+  // for them.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::unordered_map<const Texture*, Record> textures_{&pool_};
+  std::pmr::unordered_map<const AtlasPage*, Page> pages_{&pool_};
   const Texture* last_texture_ = nullptr;
   Record* last_record_ = nullptr;
   const AtlasPage* last_page_ = nullptr;
