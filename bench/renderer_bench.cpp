@@ -1,5 +1,6 @@
 // The fixed workload of bench/sprite_workload.h drawn by Orvane's renderer (the peers' figures
-// come from renderer_peers_bench), and the snapshot path.
+// come from renderer_peers_bench), the same workload planned by the frame planner alone (no
+// GL: what the renderer's own code costs a frame), and the snapshot path.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/sprite_workload.h"
+#include "engine/assets/alpha_cover.h"
 #include "engine/assets/file_system.h"
 #include "engine/assets/texture.h"
 #include "engine/assets/texture_cache.h"
@@ -17,6 +19,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/platform/headless/egl_context.h"
+#include "engine/render/frame_planner.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_target.h"
 
@@ -119,6 +122,68 @@ BENCHMARK(BM_SpriteFrame)
     ->Args({500, 4})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The workload's frames planned without GL, its pictures in one atlas page as the texture
+// cache packs them: the planner's time per frame, with its draw calls and quads. Args as
+// BM_SpriteFrame's.
+void BM_PlanSpriteFrame(benchmark::State& state) {
+  constexpr float kPage = 4096;
+  std::vector<bench::Mover> movers =
+      bench::movers(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const AlphaCover background_cover(bench::background());
+  std::vector<AlphaCover> disc_covers;
+  for (int i = 0; i < 4; ++i) disc_covers.emplace_back(bench::disc(i));
+  auto inPage = [&](float x, float w, float h, const AlphaCover* cover) {
+    QuadSource s;
+    s.image = 1;
+    s.u0 = x / kPage, s.v0 = 2 / kPage, s.du = w / kPage, s.dv = h / kPage;
+    s.texels_wide = s.texels_high = kPage;
+    s.cover = cover;
+    s.width = static_cast<int>(w), s.height = static_cast<int>(h);
+    return s;
+  };
+  const QuadSource background = inPage(2, kWidth, kHeight, &background_cover);
+  std::vector<QuadSource> discs;
+  for (int i = 0; i < 4; ++i)
+    discs.push_back(inPage(780.f + static_cast<float>(i * 132), kSpriteSize, kSpriteSize,
+                           &disc_covers[static_cast<size_t>(i)]));
+  FramePlanner planner;
+  auto quad = [&](const Rect& r, const AffineTransform& t, const QuadSource& source) {
+    const Vec2 bl = t.apply(Vec2(r.minX(), r.minY())), br = t.apply(Vec2(r.maxX(), r.minY()));
+    const Vec2 tl = t.apply(Vec2(r.minX(), r.maxY())), tr = t.apply(Vec2(r.maxX(), r.maxY()));
+    const Vertex v[4] = {{bl.x, bl.y, 0, 1, {}},
+                         {br.x, br.y, 1, 1, {}},
+                         {tl.x, tl.y, 0, 0, {}},
+                         {tr.x, tr.y, 1, 0, {}}};
+    if (planner.admits(v, blend::NORMAL)) planner.queue(v, source, blend::NORMAL);
+  };
+  for (auto _ : state) {
+    bench::step(movers);
+    planner.beginFrame();
+    planner.pushTarget({1, kWidth, kHeight, Size(kWidth, kHeight), 0});
+    planner.clear(0, 0, 0, 1);
+    quad(Rect(0, 0, kWidth, kHeight), AffineTransform::identity(), background);
+    for (const bench::Mover& s : movers) {
+      const AffineTransform t =
+          AffineTransform::translation(s.x, s.y) * AffineTransform::rotationCW(s.rotation) *
+          AffineTransform::scaling(s.scale, s.scale) *
+          AffineTransform::translation(-kSpriteSize / 2.f, -kSpriteSize / 2.f);
+      quad(Rect(0, 0, kSpriteSize, kSpriteSize), t, discs[static_cast<size_t>(s.picture)]);
+    }
+    planner.endFrame();
+    benchmark::DoNotOptimize(planner.plan().steps.data());
+    planner.plan().clear();
+  }
+  state.counters["draw_calls"] = planner.drawCallsLastFrame();
+  state.counters["quads"] = planner.quadsLastFrame();
+}
+BENCHMARK(BM_PlanSpriteFrame)
+    ->ArgNames({"sprites", "pictures"})
+    ->Args({50, 1})
+    ->Args({500, 1})
+    ->Args({50, 4})
+    ->Args({500, 4})
+    ->Unit(benchmark::kMicrosecond);
 
 // The snapshot path: a full-screen picture into a target, read back and written as PNG.
 void BM_SnapshotToPng(benchmark::State& state) {

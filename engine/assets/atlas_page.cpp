@@ -1,8 +1,9 @@
 #include "engine/assets/atlas_page.h"
 
 #include <algorithm>
+#include <cstddef>
 
-#include "engine/assets/texture.h"
+#include "engine/assets/asset_watcher.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ AtlasPage* AtlasPage::create(int size) { return autoreleased(new AtlasPage(size 
 AtlasPage::AtlasPage(int size)
     : size_(size), cells_(size / kCell), taken_(static_cast<size_t>(cells_) * cells_, 0) {}
 
-AtlasPage::~AtlasPage() { Texture::deleteGpuTexture(gpu_handle); }
+AtlasPage::~AtlasPage() { AssetWatcher::tellPageGone(this); }
 
 void AtlasPage::mark(int col, int row, int cols, int rows, bool taken) {
   for (int r = row; r < row + rows; ++r)

@@ -25,7 +25,8 @@ struct AtlasRect {
 // edge pixels, so filtering at a picture's border never reaches a neighbour.
 //
 // Pictures retain their page; the texture cache retains the pages it packs into and lets go of
-// a page once no picture is left in it (which frees its GPU copy).
+// a page once no picture is left in it (AssetWatcher then tells the renderer, which frees its
+// GPU copy).
 class AtlasPage : public RefCounted {
  public:
   static constexpr int kPadding = 2;
@@ -42,13 +43,6 @@ class AtlasPage : public RefCounted {
   int pictureCount() const { return pictures_; }
   // Pixels reserved, padding included (for tests and statistics).
   long usedArea() const { return used_area_; }
-
-  // GPU state owned by the renderer: the texture name (0: not made), and an epoch that changes
-  // whenever a new GPU texture is made for the page, so pictures know to upload again.
-  unsigned gpu_handle = 0;
-  unsigned epoch = 0;
-  // The drawing context is gone: forgets the name without deleting it.
-  void contextLost() { gpu_handle = 0; }
 
  protected:
   explicit AtlasPage(int size);

@@ -1,11 +1,11 @@
 #include "engine/assets/texture.h"
 
+#include "engine/assets/asset_watcher.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-void (*g_gpu_deleter)(unsigned) = nullptr;
 // Four times the design height: room for any text a screen shows, and at most 64 MB of pixels.
 int g_max_size = 4096;
 
@@ -28,12 +28,6 @@ Texture* Texture::createFromImage(Image image, const std::string& name) {
   return t;
 }
 
-void Texture::setGpuDeleter(void (*deleter)(unsigned)) { g_gpu_deleter = deleter; }
-
-void Texture::deleteGpuTexture(unsigned handle) {
-  if (handle != 0 && g_gpu_deleter) g_gpu_deleter(handle);
-}
-
 int Texture::maxSize() { return g_max_size; }
 
 void Texture::setMaxSize(int pixels) {
@@ -45,7 +39,7 @@ void Texture::setMaxSize(int pixels) {
 }
 
 Texture::~Texture() {
-  deleteGpuTexture(gpu_handle);
+  AssetWatcher::tellTextureGone(this);
   leaveAtlas();
 }
 
@@ -56,7 +50,7 @@ bool Texture::placeInAtlas(AtlasPage* page) {
   leaveAtlas();
   page_ = page;
   rect_ = rect;
-  atlas_epoch = 0;
+  ++version_;
   return true;
 }
 
@@ -65,7 +59,7 @@ void Texture::leaveAtlas() {
   page_->freeRect(rect_);
   page_.reset();
   rect_ = AtlasRect{};
-  atlas_epoch = 0;
+  ++version_;
 }
 
 const Image* Texture::image() {
@@ -85,13 +79,11 @@ void Texture::dropPixels() {
   if (from_file_) pixels_.reset();
 }
 
-void Texture::contextLost() {
-  gpu_handle = 0;
-  atlas_epoch = 0;
+void Texture::reload() {
   if (!from_file_) return;
   pixels_.reset();
   body_unreadable_ = false;
-  ++generation;  // the file may have changed meanwhile
+  ++version_;
   readSizeFromFile();
   if (page_ && (rect_.width != width_ || rect_.height != height_)) leaveAtlas();
 }
@@ -112,7 +104,7 @@ void Texture::setImage(Image image) {
   pixels_ = std::make_unique<Image>(std::move(image));
   from_file_ = false;
   body_unreadable_ = false;
-  ++generation;
+  ++version_;
 }
 
 }  // namespace engine

@@ -14,9 +14,9 @@ namespace engine {
 
 // A picture that sprites draw. Its size is known from the file alone, so game logic runs
 // without a drawing context; the pixels are read on first use and handed to the renderer,
-// which uploads them and keeps the GPU handle here. The texture cache packs the pictures it
-// loads into shared atlas pages: such a texture has no GPU texture of its own, and the
-// renderer draws its rectangle of the page instead.
+// which keeps its own record of what it uploaded (version() says when that is out of date,
+// AssetWatcher when the texture is gone). The texture cache packs the pictures it loads into
+// shared atlas pages: the renderer then draws the picture's rectangle of the page.
 class Texture : public RefCounted {
  public:
   // A texture backed by a file (the full path; nothing is resolved here). Only the PNG header
@@ -26,12 +26,6 @@ class Texture : public RefCounted {
   // A texture made from pixels in memory (labels, render targets); autoreleased. `name` is only
   // for messages and dumps.
   static Texture* createFromImage(Image image, const std::string& name);
-
-  // Installed by the renderer: called from the destructor with the GPU handle of a texture
-  // that was uploaded (handle != 0), so the GPU copy goes with the texture. Null: no call.
-  static void setGpuDeleter(void (*deleter)(unsigned handle));
-  // Hands `handle` (when not 0) to the installed deleter; atlas pages share it.
-  static void deleteGpuTexture(unsigned handle);
 
   // The largest width or height, in pixels, of a picture that the engine makes in memory
   // (label rasters): a fixed engine bound, which the GL renderer lowers to its context's
@@ -53,18 +47,19 @@ class Texture : public RefCounted {
   // Forgets the pixels once they are uploaded (file-backed textures only: they can read them
   // again; in-memory pixels have no other copy and are kept).
   void dropPixels();
-  // The drawing context is gone together with its textures: forgets the GPU handle without
-  // deleting it. A file-backed texture also re-reads its size and drops its pixels, so that
+  // The file may have changed (the drawing surface was made again and the game reloads its
+  // pictures): a file-backed texture re-reads its size and drops its pixels, so that
   // everything comes from the file again on next use; a packed picture whose size changed
-  // leaves its page (the cache places it again).
-  void contextLost();
+  // leaves its page (the cache places it again). In-memory pixels have no file and stay.
+  void reload();
 
-  // GPU state owned by the renderer. `gpu_handle` 0 means "not uploaded".
-  unsigned gpu_handle = 0;
-  // Render targets mark their texture so the renderer can refuse drawing it into itself.
+  // Changes whenever what is to be uploaded for the picture changes: new pixels, pixels
+  // that may be new (reload), or a new place in an atlas page (where the page's pixels are
+  // another picture's until the picture's own are put there).
+  unsigned version() const { return version_; }
+  // Render targets mark their texture so the renderer draws into it and refuses drawing it
+  // into itself.
   bool is_render_target = false;
-  // Bumped whenever the pixels change, so the renderer re-uploads.
-  unsigned generation = 0;
 
   // Replaces the pixels and the size (labels re-rendered, render targets resized). The
   // texture is in-memory from then on: dropPixels keeps these pixels; a packed picture leaves
@@ -88,8 +83,6 @@ class Texture : public RefCounted {
   // unchanged) when `page` has no room. The renderer uploads the pixels again on next use.
   bool placeInAtlas(AtlasPage* page);
   void leaveAtlas();
-  // The page epoch the picture's pixels were last uploaded for; 0: not uploaded.
-  unsigned atlas_epoch = 0;
 
  protected:
   Texture() = default;
@@ -103,6 +96,7 @@ class Texture : public RefCounted {
   bool body_unreadable_ = false;  // so a corrupt file is reported once, not on every frame
   AlphaCover cover_;
   int width_ = 0, height_ = 0;
+  unsigned version_ = 0;
   std::unique_ptr<Image> pixels_;
   RefPtr<AtlasPage> page_;
   AtlasRect rect_;

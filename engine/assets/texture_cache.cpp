@@ -7,8 +7,8 @@
 namespace engine {
 
 TextureCache& TextureCache::instance() {
-  // Never destroyed: textures released during static destruction would call the renderer's
-  // GPU deleter after the renderer is gone.
+  // Never destroyed: textures released during static destruction would tell their watcher
+  // (the renderer) after it is gone.
   static auto* cache = new TextureCache();
   return *cache;
 }
@@ -96,7 +96,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reloadAllTextures() {
-  for (auto& [file, texture] : textures_) texture->contextLost();
+  for (auto& [file, texture] : textures_) texture->reload();
   // A picture whose file changed size no longer fits its old room.
   for (auto& [file, texture] : textures_)
     if (!texture->atlasPage()) pack(texture.get());

@@ -35,9 +35,8 @@ class TextureCache {
   // Drops every texture that only the cache holds, and every page left without pictures.
   void removeUnusedTextures();
   void removeAllTextures();
-  // After the drawing surface was re-created: forgets every GPU handle (without deleting:
-  // the old context took them along), re-reads the sizes and drops the pixels, so that the
-  // renderer uploads each texture again from its file on next use.
+  // After the drawing surface was re-created: re-reads the sizes and drops the pixels, so that
+  // the renderer uploads each texture again from its file on next use.
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 

@@ -4,8 +4,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/read_framebuffer.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -27,56 +26,37 @@ RenderTarget::RenderTarget(int width, int height)
   texture_->is_render_target = true;
 }
 
-RenderTarget::~RenderTarget() {
-  GlRenderer* r = GlRenderer::currentGl();
-  if (fbo_ && r && r->contextId() == context_id_) r->deleteFramebuffer(fbo_);
-}
-
-GlRenderer* RenderTarget::ready() {
+Renderer* RenderTarget::open() {
   if (failed_) return nullptr;
   // No renderer is legal (headless without GL): drawing is skipped without a word.
-  GlRenderer* r = GlRenderer::currentGl();
+  Renderer* r = Renderer::current();
   if (!r) return nullptr;
-  if (fbo_ && context_id_ == r->contextId()) return r;
-
-  fbo_ = r->createFramebuffer(texture_.get());
-  if (!fbo_) {
-    failed_ = true;
-    return nullptr;
-  }
-  context_id_ = r->contextId();
-  return r;
+  if (r->pushTarget(texture_.get())) return r;
+  failed_ = true;
+  return nullptr;
 }
 
 void RenderTarget::begin() {
-  GlRenderer* r = ready();
-  if (!r) return;
-  ++open_;
-  r->pushTarget(fbo_, width_, height_, Size(width_, height_), texture_.get());
+  if (open()) ++open_;
 }
 
 void RenderTarget::end() {
   if (open_ == 0) return;
   --open_;
-  if (GlRenderer* r = GlRenderer::currentGl()) r->popTarget();
+  if (Renderer* r = Renderer::current()) r->popTarget();
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
-  GlRenderer* renderer = ready();
+  Renderer* renderer = open();
   if (!renderer) return;
-  renderer->pushTarget(fbo_, width_, height_, Size(width_, height_), texture_.get());
   renderer->clear(r, g, b, a);
   renderer->popTarget();
 }
 
 Image RenderTarget::readPixels() {
-  GlRenderer* r = ready();
+  Renderer* r = open();
   if (!r) return Image();
-  // Through the target, so the quads still queued for it (and a clear waiting for them) are
-  // drawn before the read.
-  r->pushTarget(fbo_, width_, height_, Size(width_, height_), texture_.get());
-  r->flush();
-  Image image = readFramebuffer(fbo_, width_, height_);
+  Image image = r->readTarget();
   r->popTarget();
   return image;
 }

@@ -8,13 +8,14 @@
 
 namespace engine {
 
-class GlRenderer;
+class Renderer;
 class Texture;
 
-// An offscreen RGBA picture that can be drawn into and shown by a sprite. The GL side (a
-// framebuffer and its texture) is made on first use in the current renderer's context and made
-// again, cleared, after that context was lost. Without a GL renderer, or at a size of zero, the
-// target logs one line and every call does nothing, so game code runs the same headless.
+// An offscreen RGBA picture that can be drawn into and shown by a sprite, through the current
+// renderer, which makes what drawing into it needs on first use and again, cleared, after the
+// drawing context was lost. Without a renderer, or at a size of zero, or when the renderer
+// cannot draw into it (it logs one line), every call does nothing, so game code runs the same
+// headless.
 class RenderTarget : public RefCounted {
  public:
   // A target of w x h pixels whose design space is 0..w x 0..h; autoreleased.
@@ -39,19 +40,17 @@ class RenderTarget : public RefCounted {
 
  protected:
   RenderTarget(int width, int height);
-  ~RenderTarget() override;
+  ~RenderTarget() override = default;
 
  private:
-  // The renderer to draw with, with this target's GL objects made in its context; null when
-  // the target cannot draw.
-  GlRenderer* ready();
+  // Pushes this target on the current renderer and returns it; null when the target cannot
+  // draw.
+  Renderer* open();
 
   int width_, height_;
   RefPtr<Texture> texture_;
-  unsigned fbo_ = 0;
-  unsigned context_id_ = 0;  // of the renderer that made fbo_
-  bool failed_ = false;      // logged once; stays harmless
-  int open_ = 0;             // begin() calls not yet ended
+  bool failed_ = false;  // logged once; stays harmless
+  int open_ = 0;         // begin() calls not yet ended
 };
 
 }  // namespace engine

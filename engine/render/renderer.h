@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/image.h"
 #include "engine/core/geometry.h"
 
 namespace engine {
@@ -71,6 +72,17 @@ class Renderer {
   virtual void clear(float r, float g, float b, float a) { (void)r, (void)g, (void)b, (void)a; }
   // Flushes the frame; drawCallsLastFrame() then counts its draw calls.
   virtual void endFrame() {}
+
+  // Render targets (RenderTarget): `picture`, a render target's texture, becomes the target
+  // that quads and clears go to, until the matching popTarget(); its design space is its
+  // pixels. The drawing side of it is made on first use, transparent, and made again the
+  // same way after the drawing context was lost. False (nothing pushed) when it cannot be
+  // drawn into; the renderer has logged why.
+  virtual bool pushTarget(Texture* picture) = 0;
+  virtual void popTarget() = 0;
+  // The pixels of the current target, upright (rows top to bottom), once everything queued
+  // for it is drawn; empty when there is none.
+  virtual Image readTarget() = 0;
 };
 
 }  // namespace engine

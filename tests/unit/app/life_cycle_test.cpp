@@ -94,6 +94,9 @@ TEST_F(SurfaceTest, ARecreatedSurfaceKeepsSceneGlobalsAndViewScaleAndDrawsTheSam
   ASSERT_FLOAT_EQ(step->getScaleY(), 0.91f);
   const engine::Image before = h.capture();
 
+  engine::Texture* knife = engine::TextureCache::instance().textureForKey("knief.png");
+  ASSERT_NE(knife, nullptr);
+  const unsigned knife_version = knife->version();
   const int from = mark();
   h.surface(768, 1024);
   EXPECT_TRUE(inOrder({"notification: event_come_to_foreground"}, from));
@@ -102,8 +105,8 @@ TEST_F(SurfaceTest, ARecreatedSurfaceKeepsSceneGlobalsAndViewScaleAndDrawsTheSam
   EXPECT_EQ(music, 0);
   EXPECT_FLOAT_EQ(ScalePixels, 91.0f);
   EXPECT_FLOAT_EQ(step->getScaleY(), 0.91f);
-  // Every cached texture lost its GL copy and is uploaded again from its file.
-  EXPECT_EQ(engine::TextureCache::instance().textureForKey("knief.png")->gpu_handle, 0u);
+  // Every cached texture is out of date for the renderer and is uploaded again from its file.
+  EXPECT_NE(knife->version(), knife_version);
 
   const engine::Image after = h.capture();
   ASSERT_EQ(after.width(), before.width());

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_watcher.h"
 #include "engine/assets/image.h"
 #include "engine/core/log.h"
 
@@ -60,6 +61,21 @@ class LogCapture {
 
  private:
   std::vector<std::string> lines_;
+};
+
+// Records, while alive, the pictures and atlas pages that go for good, in order.
+class GoneRecorder : public AssetWatcher {
+ public:
+  GoneRecorder() { watch(this); }
+  ~GoneRecorder() { unwatch(this); }
+  GoneRecorder(const GoneRecorder&) = delete;
+  GoneRecorder& operator=(const GoneRecorder&) = delete;
+
+  void textureGone(const Texture* t) override { textures.push_back(t); }
+  void pageGone(const AtlasPage* p) override { pages.push_back(p); }
+
+  std::vector<const Texture*> textures;
+  std::vector<const AtlasPage*> pages;
 };
 
 // How a raw PNG is encoded: colour type, bit depth, optional palette and tRNS, interlace.

@@ -10,14 +10,13 @@
 namespace engine {
 namespace {
 
+using testing::GoneRecorder;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using testing::LogCapture;
 using ::testing::SizeIs;
 using testing::solidImage;
 using testing::TempDir;
-
-int g_deletions = 0;
-void countDeletion(unsigned) { ++g_deletions; }
 
 class TextureCacheTest : public ::testing::Test {
  protected:
@@ -25,12 +24,10 @@ class TextureCacheTest : public ::testing::Test {
     FileSystem::setAssetRoot(dir_.path());
     ASSERT_TRUE(solidImage(4, 2, 10, 0, 0).savePng(dir_.path("a.png"), true));
     ASSERT_TRUE(solidImage(3, 5, 20, 0, 0).savePng(dir_.path("b.png"), true));
-    g_deletions = 0;
   }
   void TearDown() override {
     cache().removeAllTextures();
     AutoreleasePool::instance().drain();
-    Texture::setGpuDeleter(nullptr);
   }
   static TextureCache& cache() { return TextureCache::instance(); }
 
@@ -75,31 +72,28 @@ TEST_F(TextureCacheTest, MissingFileIsLoggedOnceAcrossRequests) {
   EXPECT_THAT(log.lines()[0], HasSubstr("cannot read picture nope.png"));
 }
 
-TEST_F(TextureCacheTest, ReloadForgetsHandlesAndReadsTheFilesAgain) {
-  Texture::setGpuDeleter(countDeletion);
+// After the drawing surface was made again: every texture is out of date for the renderer
+// and reads its file again; none is gone.
+TEST_F(TextureCacheTest, ReloadReadsTheFilesAgain) {
+  GoneRecorder gone;
   Texture* a = cache().addImage("a.png");
   Texture* b = cache().addImage("b.png");
   ASSERT_NE(a->image(), nullptr);
-  a->gpu_handle = 11;
-  b->gpu_handle = 12;
+  const unsigned a_version = a->version(), b_version = b->version();
 
   ASSERT_TRUE(solidImage(4, 2, 99, 0, 0).savePng(dir_.path("a.png"), true));
   cache().reloadAllTextures();
-  EXPECT_EQ(a->gpu_handle, 0u);
-  EXPECT_EQ(b->gpu_handle, 0u);
+  EXPECT_NE(a->version(), a_version);
+  EXPECT_NE(b->version(), b_version);
   EXPECT_EQ(a->contentSize(), Size(4, 2));
   EXPECT_EQ(b->contentSize(), Size(3, 5));
   ASSERT_NE(a->image(), nullptr);
   EXPECT_EQ(a->image()->pixel(0, 0)[0], 99);
   EXPECT_EQ(cache().addImage("a.png"), a);
-
-  // The old context took its textures along: nothing may be deleted in the new one.
-  cache().removeAllTextures();
-  AutoreleasePool::instance().drain();
-  EXPECT_EQ(g_deletions, 0);
+  EXPECT_THAT(gone.textures, IsEmpty());
+  EXPECT_THAT(gone.pages, IsEmpty());
 }
 
-// Packing needs only the sizes, so it happens without any drawing context.
 TEST_F(TextureCacheTest, PicturesShareAPageUnlessTooLargeForOne) {
   cache().setAtlasPageSize(64);
   ASSERT_TRUE(solidImage(61, 8, 30, 0, 0).savePng(dir_.path("wide.png"), true));

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::GoneRecorder;
 using ::testing::IsEmpty;
 using testing::LogCapture;
 using ::testing::SizeIs;
@@ -18,19 +19,9 @@ using testing::solidImage;
 using ::testing::StartsWith;
 using testing::TempDir;
 
-std::vector<unsigned>& deletedHandles() {
-  static std::vector<unsigned> handles;
-  return handles;
-}
-void recordDeletion(unsigned handle) { deletedHandles().push_back(handle); }
-
 class TextureTest : public ::testing::Test {
  protected:
-  void SetUp() override { deletedHandles().clear(); }
-  void TearDown() override {
-    AutoreleasePool::instance().drain();
-    Texture::setGpuDeleter(nullptr);
-  }
+  void TearDown() override { AutoreleasePool::instance().drain(); }
 
   // The red channel of the top-left pixel, which tells the test's pictures apart.
   static int redOf(Texture* t) {
@@ -93,16 +84,16 @@ TEST_F(TextureTest, UnreadableFilesLogOnceAndGiveNoPixels) {
   }
 }
 
-TEST_F(TextureTest, InMemoryPixelsAreKeptAndReplacedWithANewGeneration) {
+TEST_F(TextureTest, InMemoryPixelsAreKeptAndReplacedWithANewVersion) {
   Texture* t = Texture::createFromImage(solidImage(4, 2, 50, 0, 0), "label");
   EXPECT_EQ(t->path(), "label");
   EXPECT_EQ(t->contentSize(), Size(4, 2));
   t->dropPixels();  // there is no file to read them from again
   EXPECT_EQ(redOf(t), 50);
 
-  const unsigned before = t->generation;
+  const unsigned before = t->version();
   t->setImage(solidImage(8, 6, 60, 0, 0));
-  EXPECT_NE(t->generation, before);
+  EXPECT_NE(t->version(), before);
   EXPECT_EQ(t->contentSize(), Size(8, 6));
   EXPECT_EQ(redOf(t), 60);
 }
@@ -117,39 +108,98 @@ TEST_F(TextureTest, ReplacedPixelsOfAFileTextureSurviveDropping) {
   EXPECT_EQ(t->contentSize(), Size(3, 3));
 }
 
-TEST_F(TextureTest, DestroyingAnUploadedTextureDeletesItsGpuCopy) {
-  Texture::setGpuDeleter(recordDeletion);
-  RefPtr<Texture> uploaded = Texture::createFromImage(solidImage(1, 1, 0, 0, 0), "a");
-  RefPtr<Texture> never_uploaded = Texture::createFromImage(solidImage(1, 1, 0, 0, 0), "b");
-  AutoreleasePool::instance().drain();
-  uploaded->gpu_handle = 7;
-
-  never_uploaded.reset();
-  EXPECT_THAT(deletedHandles(), IsEmpty());
-  uploaded.reset();
-  EXPECT_THAT(deletedHandles(), ElementsAre(7u));
+// The version tells the renderer that what it uploaded for the picture is out of date: it
+// moves on with new pixels and with every new place in an atlas page (the page's pixels there
+// are another picture's until the picture's own go up), and only then.
+TEST_F(TextureTest, TheVersionMovesOnExactlyWhereTheUploadIsOutOfDate) {
+  const std::string path = dir_.path("pic.png");
+  ASSERT_TRUE(solidImage(6, 4, 10, 0, 0).savePng(path, true));
+  RefPtr<AtlasPage> page = AtlasPage::create(64), other = AtlasPage::create(64);
+  RefPtr<AtlasPage> full = AtlasPage::create(8);
+  struct Case {
+    const char* name;
+    bool moves;
+    void (*change)(Texture* t, AtlasPage* page, AtlasPage* other, AtlasPage* full);
+  };
+  const Case cases[] = {
+      {"pixels read", false, [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->image(); }},
+      {"pixels dropped", false,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->dropPixels(); }},
+      {"reloaded from its file", true,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->reload(); }},
+      {"placed in a page", true,
+       [](Texture* t, AtlasPage* p, AtlasPage*, AtlasPage*) { t->placeInAtlas(p); }},
+      {"placed in the page it is in", false,
+       [](Texture* t, AtlasPage* p, AtlasPage*, AtlasPage*) { t->placeInAtlas(p); }},
+      {"refused by a page without room", false,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage* f) { t->placeInAtlas(f); }},
+      {"moved to another page", true,
+       [](Texture* t, AtlasPage*, AtlasPage* o, AtlasPage*) { t->placeInAtlas(o); }},
+      {"out of its page", true,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->leaveAtlas(); }},
+      {"out of no page", false,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->leaveAtlas(); }},
+      {"placed again where it was", true,
+       [](Texture* t, AtlasPage* p, AtlasPage*, AtlasPage*) { t->placeInAtlas(p); }},
+      {"new pixels", true,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) {
+         t->setImage(solidImage(2, 2, 0, 0, 0));
+       }},
+      {"reloaded, in memory now", false,
+       [](Texture* t, AtlasPage*, AtlasPage*, AtlasPage*) { t->reload(); }},
+  };
+  // One texture through every change in turn.
+  RefPtr<Texture> t = Texture::createFromFile(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned before = t->version();
+    c.change(t.get(), page.get(), other.get(), full.get());
+    EXPECT_EQ(t->version() != before, c.moves);
+  }
 }
 
-TEST_F(TextureTest, LosingTheContextForgetsTheHandleWithoutDeletingIt) {
-  Texture::setGpuDeleter(recordDeletion);
+// Whoever keeps something for a picture (the renderer, its GPU copy) hears once that it is
+// gone, when the last reference goes, and not before.
+TEST_F(TextureTest, DestroyingATextureTellsItsWatchersOnce) {
+  GoneRecorder gone;
+  RefPtr<Texture> kept = Texture::createFromImage(solidImage(1, 1, 0, 0, 0), "a");
+  RefPtr<Texture> dropped = Texture::createFromImage(solidImage(1, 1, 0, 0, 0), "b");
+  AutoreleasePool::instance().drain();
+  EXPECT_THAT(gone.textures, IsEmpty());
+
+  const Texture* address = dropped.get();
+  dropped.reset();
+  EXPECT_THAT(gone.textures, ElementsAre(address));
+  {
+    GoneRecorder later;
+    const Texture* other = kept.get();
+    kept.reset();
+    EXPECT_THAT(later.textures, ElementsAre(other));
+    EXPECT_THAT(gone.textures, ElementsAre(address, other));
+  }
+  EXPECT_THAT(gone.pages, IsEmpty());
+}
+
+// After the drawing surface is made again the game reloads its pictures: a file's pixels and
+// size come from the file again, pixels in memory stay, and nothing is told that they went.
+TEST_F(TextureTest, ReloadReadsAFileTextureAgainAndKeepsPixelsInMemory) {
+  GoneRecorder gone;
   const std::string path = dir_.path("pic.png");
   ASSERT_TRUE(solidImage(6, 4, 10, 0, 0).savePng(path, true));
   Texture* file = Texture::createFromFile(path);
   Texture* memory = Texture::createFromImage(solidImage(2, 2, 90, 0, 0), "label");
   ASSERT_EQ(redOf(file), 10);
-  file->gpu_handle = 3;
-  memory->gpu_handle = 4;
+  const unsigned file_version = file->version(), memory_version = memory->version();
 
   ASSERT_TRUE(solidImage(6, 4, 80, 0, 0).savePng(path, true));
-  file->contextLost();
-  memory->contextLost();
-  EXPECT_EQ(file->gpu_handle, 0u);
-  EXPECT_EQ(memory->gpu_handle, 0u);
+  file->reload();
+  memory->reload();
+  EXPECT_NE(file->version(), file_version);
+  EXPECT_EQ(memory->version(), memory_version);
   EXPECT_EQ(file->contentSize(), Size(6, 4));
   EXPECT_EQ(redOf(file), 80);    // read again from the file
   EXPECT_EQ(redOf(memory), 90);  // nothing to read from: kept
-  AutoreleasePool::instance().drain();
-  EXPECT_THAT(deletedHandles(), IsEmpty());
+  EXPECT_THAT(gone.textures, IsEmpty());
 }
 
 }  // namespace

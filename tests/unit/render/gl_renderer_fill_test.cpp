@@ -121,8 +121,7 @@ TEST_F(GlRendererFillTest, NearestSamplingOnlyWhereTexelsMapToPixelsOneToOne) {
     renderer_->clear(0, 0, 0, 1);
     renderer_->drawQuad(corners, t, blend::NORMAL);
     renderer_->endFrame();
-    const unsigned handle = t->atlasPage() ? t->atlasPage()->gpu_handle : t->gpu_handle;
-    EXPECT_EQ(minFilterOf(handle), c.nearest ? GL_NEAREST : GL_LINEAR);
+    EXPECT_EQ(minFilterOf(renderer_->textureOf(t)), c.nearest ? GL_NEAREST : GL_LINEAR);
 
     const Image screen = context()->readScreen();
     const float sx = static_cast<float>(c.pixels_w) / c.design_w;

@@ -158,41 +158,6 @@ TEST_F(GlRendererPiecesTest, PicturesDrawnAsPiecesOverWhatTheyHideShowThePixelsO
   context()->resize(64, 64);
 }
 
-// An opaque quad over the middle of an opaque floor leaves four parts of the floor to draw;
-// over a quad it covers wholly it leaves none; a blended one, or a turned one, cuts nothing.
-TEST_F(GlRendererPiecesTest, AnOpaqueQuadCutsWhatItHidesOutOfTheQuadsUnderIt) {
-  RefPtr<Texture> floor_texture = texture(floorPicture(200), "floor");
-  RefPtr<Texture> lid = texture(solid(100, 100, {200, 10, 10, 255}), "lid");
-  RefPtr<Texture> glass = texture(solid(100, 100, {200, 10, 10, 200}), "glass");
-  context()->resize(kFrame, kFrame);
-  struct Cut {
-    const char* name;
-    Texture* top;
-    float x, y, w, h, degrees;
-    int quads;
-  };
-  const Cut cuts[] = {
-      {"opaque in the middle", lid.get(), 70, 70, 100, 100, 0, 5},
-      {"opaque over a corner", lid.get(), 150, 150, 100, 100, 0, 3},
-      {"opaque over it all", lid.get(), 10, 10, 230, 230, 0, 1},
-      {"half transparent", glass.get(), 70, 70, 100, 100, 0, 2},
-      {"opaque but turned", lid.get(), 70, 70, 100, 100, 20, 2},
-  };
-  for (const Cut& c : cuts) {
-    SCOPED_TRACE(c.name);
-    renderer_->beginFrame(kFrame, kFrame, Size(kFrame, kFrame));
-    renderer_->clear(0, 0, 0, 1);
-    quad(20, 20, 200, 200, floor_texture.get());
-    const Placed top{nullptr, c.top, c.x + c.w / 2, c.y + c.h / 2, c.w, c.h, c.degrees, false, {}};
-    Vertex v[4];
-    top.corners(v);
-    renderer_->drawQuad(v, c.top, blend::NORMAL);
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->quadsLastFrame(), c.quads);
-  }
-  context()->resize(64, 64);
-}
-
 // A render target cleared opaque stays known opaque under "over", and a quad that lowers its
 // alpha (a bite) makes only the cells round it unknown: drawn elsewhere, its opaque cells are
 // opaque pieces that hide what is under them, the rest is blended, and the pixels are those

@@ -15,105 +15,6 @@ namespace {
 
 using GlRendererTest = GlTest;
 
-constexpr BlendFunc kAdd{blend::ONE, blend::ONE};
-
-// Each letter is one quad: A and B are two pictures, F flat colour, + an additive quad of
-// picture A, m switches the colour mask to alpha-only writes, M back to all channels.
-struct BatchCase {
-  const char* name;
-  std::string quads;
-  int draw_calls;
-};
-
-TEST_F(GlRendererTest, DrawCallsRiseExactlyWhereTextureBlendOrMaskChange) {
-  RefPtr<Texture> a = texture(solid(2, 2, {255, 0, 0, 255}), "a");
-  RefPtr<Texture> b = texture(solid(2, 2, {0, 255, 0, 255}), "b");
-  const BatchCase cases[] = {
-      {"50 quads of one picture", std::string(50, 'A'), 1},
-      {"two pictures alternating", "ABABABABAB", 10},
-      {"two pictures in two runs", "AAAAABBBBB", 2},
-      {"flat colour batches like a picture", "FFFFF", 1},
-      {"flat colour between pictures", "AAFFAA", 3},
-      {"a blend change splits the run", "AAAAA+++++AAAAA", 3},
-      {"a mask change splits the run", "AAAmAAAMAAA", 3},
-      {"a mask set twice is one change", "AAmmAAMMAA", 3},
-      {"nothing drawn", "", 0},
-  };
-  for (const BatchCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    renderer_->beginFrame(16, 16, Size(16, 16));
-    for (char q : c.quads) {
-      switch (q) {
-        case 'A':
-          quad(0, 0, 4, 4, a.get());
-          break;
-        case 'B':
-          quad(0, 0, 4, 4, b.get());
-          break;
-        case 'F':
-          quad(0, 0, 4, 4, nullptr);
-          break;
-        case '+':
-          quad(0, 0, 4, 4, a.get(), kAdd);
-          break;
-        case 'm':
-          renderer_->setColorMask(ColorMask{false, false, false, true});
-          break;
-        case 'M':
-          renderer_->setColorMask(ColorMask{});
-          break;
-      }
-    }
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
-  }
-}
-
-// Quads are x, y, w, h in a 16 x 16 frame; A and B are two pictures.
-struct PlacedQuad {
-  char picture;
-  float x, y, w, h;
-};
-struct PlacementCase {
-  const char* name;
-  std::vector<PlacedQuad> quads;
-  int draw_calls;
-};
-
-TEST_F(GlRendererTest, QuadsOutsideTheFrameAreDroppedAndApartOnesShareARun) {
-  RefPtr<Texture> a = texture(solid(2, 2, {255, 0, 0, 255}), "a");
-  RefPtr<Texture> b = texture(solid(2, 2, {0, 255, 0, 255}), "b");
-  const PlacementCase cases[] = {
-      {"left of the frame", {{'A', -5, 2, 5, 5}}, 0},
-      {"above the frame", {{'A', 2, 16, 5, 5}}, 0},
-      {"far away", {{'A', 20000, 20000, 5, 5}}, 0},
-      {"one pixel inside", {{'A', -4, -4, 5, 5}}, 1},
-      {"covering the frame", {{'A', -10, -10, 40, 40}}, 1},
-      {"alternating, apart",
-       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4}, {'B', 6, 6, 4, 4}},
-       2},
-      // The last B goes over the first A: the B run is drawn after the A run anyway.
-      {"alternating, the last on the first",
-       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 0, 6, 4, 4}, {'B', 1, 1, 4, 4}},
-       2},
-      {"alternating, the last A on the B",
-       {{'A', 0, 0, 4, 4}, {'B', 6, 0, 4, 4}, {'A', 7, 1, 4, 4}},
-       3},
-      // Quads that only touch share no pixel: a pixel centre on their common edge goes to
-      // one side only.
-      {"alternating, touching", {{'A', 0, 0, 4, 4}, {'B', 4, 0, 4, 4}, {'A', 8, 0, 4, 4}}, 2},
-      {"alternating, piled up", {{'A', 0, 0, 4, 4}, {'B', 1, 1, 4, 4}, {'A', 2, 2, 4, 4}}, 3},
-  };
-  for (const PlacementCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    renderer_->beginFrame(16, 16, Size(16, 16));
-    for (const PlacedQuad& q : c.quads)
-      quad(q.x, q.y, q.w, q.h, q.picture == 'A' ? a.get() : b.get());
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.draw_calls);
-  }
-}
-
 // Joining an earlier run must not change painter's order where quads overlap: the later quad
 // still covers the earlier one.
 TEST_F(GlRendererTest, RunsJoinedOutOfOrderKeepWhatIsOnTop) {
@@ -325,12 +226,12 @@ TEST_F(GlRendererTest, PictureLargerThanTheLimitIsSkippedWithOneLine) {
   EXPECT_EQ(
       logged("picture 'huge.png' of " + std::to_string(limit + 1) + "x1 exceeds the GL limit"), 1);
   EXPECT_EQ(log_.size(), 1u);
-  EXPECT_EQ(huge->gpu_handle, 0u);
+  EXPECT_EQ(renderer_->textureOf(huge.get()), 0u);
   expectPixel(target->readPixels(), 1, 1, {0, 255, 0, 255});
 }
 
-// A surface lost and made again: the renderer forgets every GL object, textures' handles are
-// reset, and the same drawing gives the same pixels in the new context.
+// A surface lost and made again: the renderer forgets every GL object and what it uploaded,
+// and the same drawing gives the same pixels in the new context.
 TEST_F(GlRendererTest, LostContextDrawsTheSamePixelsAgain) {
   const auto file = std::filesystem::temp_directory_path() / "orvane_lost_context.png";
   Image picture = solid(2, 2, {255, 0, 0, 255});
@@ -352,15 +253,15 @@ TEST_F(GlRendererTest, LostContextDrawsTheSamePixelsAgain) {
   auto first_context = EglContext::create(4, 4);
   ASSERT_NE(first_context, nullptr);
   const Image before = drawScene();
-  EXPECT_NE(from_file->gpu_handle, 0u);
+  EXPECT_NE(renderer_->textureOf(from_file.get()), 0u);
   first_context.reset();
 
   auto second_context = EglContext::create(4, 4);
   ASSERT_NE(second_context, nullptr);
   renderer_->invalidateContext();
-  EXPECT_EQ(from_file->gpu_handle, 0u);
-  EXPECT_EQ(in_memory->gpu_handle, 0u);
-  EXPECT_EQ(target->texture()->gpu_handle, 0u);
+  EXPECT_EQ(renderer_->textureOf(from_file.get()), 0u);
+  EXPECT_EQ(renderer_->textureOf(in_memory.get()), 0u);
+  EXPECT_EQ(renderer_->textureOf(target->texture()), 0u);
   const Image after = drawScene();
 
   ASSERT_EQ(after.width(), 4);

@@ -1,4 +1,5 @@
 // The whole game path with drawing on: a lost surface and a picture beyond the GL limits.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/assets/image.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/scene/color_layer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
@@ -68,7 +68,7 @@ TEST(LostSurface, PictureBeyondTheGlLimitLogsOnceAndTheGameGoesOn) {
   int limit = 0;
   {
     auto probe = glHarness([] { return Scene::create(); });
-    limit = GlRenderer::currentGl()->maxTextureSize();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
   }
   ASSERT_GT(limit, 0);
   const std::string wide = (std::filesystem::temp_directory_path() / "h9_wide.png").string();

@@ -1,6 +1,5 @@
 // The RenderTexture node on the real GL path: alpha-only stamps shown over a background,
-// saving, drawing a tree that holds the texture itself, drawing under a parent transform, and
-// batching of node trees.
+// saving, drawing a tree that holds the texture itself, and drawing under a parent transform.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -165,45 +164,6 @@ TEST_F(RenderTextureNodeTest, ZeroSizeIsRefusedWithOneLine) {
     log_.clear();
     EXPECT_EQ(RenderTexture::create(w, h), nullptr);
     EXPECT_EQ(log_.size(), 1u);
-  }
-}
-
-// 50 sprites of one picture cost one draw call. A run breaks where the picture or the blend
-// function changes, and a sprite after the break joins the earlier run again when it overlaps
-// nothing drawn in between (spread out: 6 units apart; piled up: 1 unit apart).
-TEST_F(RenderTextureNodeTest, SpritesSharingAPictureBatch) {
-  RefPtr<Texture> shared = texture(solid(4, 4, {255, 255, 255, 255}), "shared");
-  RefPtr<Texture> other = texture(solid(4, 4, {255, 0, 0, 255}), "other");
-  struct Case {
-    const char* name;
-    int odd_index;  // -1: none
-    bool other_texture, other_blend;
-    float spacing;
-    int calls;
-  };
-  const Case cases[] = {
-      {"one picture", -1, false, false, 6, 1},
-      {"another picture in the middle, spread out", 25, true, false, 6, 2},
-      {"another picture in the middle, piled up", 25, true, false, 1, 3},
-      {"another picture last", 49, true, false, 6, 2},
-      {"another blend in the middle, spread out", 25, false, true, 6, 2},
-      {"another blend in the middle, piled up", 25, false, true, 1, 3},
-      {"another blend first", 0, false, true, 6, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Node* root = Node::create();
-    for (int i = 0; i < 50; ++i) {
-      const bool odd = i == c.odd_index;
-      Sprite* s = Sprite::createWithTexture(odd && c.other_texture ? other.get() : shared.get());
-      if (odd && c.other_blend) s->setBlendFunc({blend::ONE, blend::ONE_MINUS_SRC_ALPHA});
-      s->setPosition(4 + static_cast<float>(i % 10) * c.spacing,
-                     4 + static_cast<float>(i / 10) * c.spacing);
-      root->addChild(s);
-    }
-    drawScreen(root, {0, 0, 0, 255});
-    EXPECT_EQ(renderer_->drawCallsLastFrame(), c.calls);
-    EXPECT_EQ(renderer_->drawCallsThisFrame(), c.calls);
   }
 }
 

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/alpha_cover.h"
+#include "engine/render/frame_plan.h"
+#include "engine/render/quad_cuts.h"
+#include "engine/render/renderer.h"
+#include "engine/render/run_list.h"
+#include "engine/render/target_alpha.h"
+
+namespace engine {
+
+// How a quad samples its picture: the image it is drawn from and where the picture lies in it.
+struct QuadSource {
+  unsigned image = 0;  // the submitter's id of the image sampled
+  // The picture's rectangle in the image (quads give coordinates of the picture, v = 0 its
+  // top row) and the image's size in texels.
+  float u0 = 0, v0 = 0, du = 1, dv = 1;
+  float texels_wide = 1, texels_high = 1;
+  bool flip = false;  // the image's rows run bottom to top (a render target's)
+  bool flat = false;  // one white texel: flat colour, which every filter samples alike
+  // Where the picture has something to draw; null when nothing is known (drawn whole).
+  const AlphaCover* cover = nullptr;
+  int width = 0, height = 0;  // the picture's texels, which the cover's pieces are in
+  // The picture of a render target (the target whose picture is `image`): its cover is what
+  // was drawn into it, and it is never drawn into itself.
+  bool target = false;
+};
+
+// The planning of frames, as plain code over plain data: quads, clears and render targets
+// come in; a FramePlan of steps (bind a target, clear, upload vertices, draw a run of quads in
+// one state) goes out, for a submitter to execute in order. Quads are queued per target and
+// sent as runs that share image, blend function, program and colour mask; pictures packed in
+// one atlas page share an image, so a scene drawn from its page costs a draw call or two.
+//
+// What keeps runs few and pixels cheap, without changing a pixel:
+// - a quad wholly outside the current target is dropped;
+// - a quad joins the earlier run of its cheapest state that nothing queued after it overlaps
+//   (painter's order only matters where quads overlap);
+// - a quad with no alpha at all under the default blend is dropped, and so is everything
+//   queued before an opaque quad that covers the whole target; a smaller opaque quad cuts
+//   what it hides out of the axis-aligned quads queued before it;
+// - a large quad of a picture with transparent margins, holes or an opaque body is drawn as
+//   the pieces of the picture that have something to draw (AlphaCover), the opaque ones as
+//   opaque quads;
+// - an untinted quad is drawn by the texture-only program; a large opaque one with the
+//   default blend also without blending, which saves more than its draw call costs (a small
+//   one takes whichever state an open run has);
+// - a run whose quads all map texels to pixels one to one (unscaled, axis-aligned, on whole
+//   pixels) samples with nearest filtering, which gives the same pixels as linear filtering
+//   at texel centres for less work per pixel; a quad that does not map so starts a run of
+//   its own rather than turn such a run linear;
+// - where a frame would go over three draw calls, neighbouring runs of one image are drawn
+//   as one in the state that gives both their pixels (blended, linear, tinted), the pair
+//   whose pixels lose least first;
+// - a clear waits until something is drawn into its target, the target is read or its
+//   picture drawn elsewhere, and is dropped when an opaque quad covers the whole target first.
+// The alpha of render targets' pictures is tracked as they are cleared and drawn into
+// (TargetAlpha), so that their opaque parts are drawn as opaque pieces too.
+//
+// Nothing here allocates per frame once its vectors have grown to the frame's size.
+class FramePlanner {
+ public:
+  // A new frame: its counts start at zero and no target is open; what was still queued goes
+  // to the target it was queued for first.
+  void beginFrame();
+  void endFrame();
+
+  // Makes `target` the one quads go to until the matching popTarget(), after sending what is
+  // queued for the current one.
+  void pushTarget(const PlanTarget& target);
+  void popTarget();
+  bool hasTarget() const { return !targets_.empty(); }
+  const PlanTarget& currentTarget() const { return targets_.back(); }
+
+  // Clears the current target to straight RGBA in 0..1, every channel regardless of the
+  // colour mask; what was queued for it is cleared away.
+  void clear(float r, float g, float b, float a);
+  void setColorMask(ColorMask mask) { mask_ = mask; }
+
+  // The first half of queueing a quad (corners in the current target's design space, in the
+  // order of Renderer::drawQuad): false when it cannot change a pixel there (no target, wholly
+  // outside, no alpha under "over"), and nothing more is to be done with it.
+  bool admits(const Vertex corners[4], BlendFunc blend);
+  // The second half, for an admitted quad sampling `source` (source.image not 0).
+  enum class Queued { kQueued, kIntoItself };
+  // kIntoItself: the picture of a target that is open, which is never drawn into itself; the
+  // quad is skipped.
+  Queued queue(const Vertex corners[4], const QuadSource& source, BlendFunc blend);
+
+  // The runs queued so far go into the plan (before the submitter deletes an image they may
+  // sample, or changes GL state of its own).
+  void sendQueued();
+  // And the current target's waiting clear: nothing more comes before it is shown or read.
+  void flush();
+
+  // The image `picture` is gone: what is known of its alpha, and the clear waiting for the
+  // target `target` that drew into it (0: none).
+  void forget(unsigned picture, unsigned target);
+  // The drawing context is gone: targets, queued quads, waiting clears and what is known of
+  // targets' alpha are forgotten.
+  void forgetContext();
+
+  // The steps planned since the submitter last cleared it.
+  FramePlan& plan() { return plan_; }
+
+  int drawCallsThisFrame() const { return draw_calls_; }
+  int clearsThisFrame() const { return clears_; }
+  int drawCallsLastFrame() const { return draw_calls_last_frame_; }
+  // Pictures drawn as pieces count each piece; the parts of a quad that an opaque one hides
+  // are not drawn.
+  int quadsLastFrame() const { return quads_last_frame_; }
+
+ private:
+  // A clear not yet sent: it costs a fill of the whole target, which an opaque quad over the
+  // whole target makes useless, so it waits until something else is drawn there or the
+  // target is read.
+  struct PendingClear {
+    unsigned target;
+    unsigned picture;  // the target's; 0 for the screen
+    float rgba[4];
+  };
+
+  // Queues the pieces of the picture that the quad shows (the parts of it with something to
+  // draw, opaque ones unblended); false when the quad is to be queued whole.
+  bool queuePieces(const Vertex corners[4], const AlphaCover& cover, const QuadSource& source,
+                   const Box& box);
+  // Queues a quad covering `box` in the cheapest run that draws its pixels; `opaque`: every
+  // texel it samples is fully opaque.
+  void queueQuad(const Vertex corners[4], const QuadSource& source, BlendFunc blend, const Box& box,
+                 bool opaque);
+  bool outside(const Box& box) const;
+  bool isOpen(unsigned picture) const;
+  void bindCurrent();
+  // Sends the waiting clear of the target `target` (or of the target drawing into `picture`).
+  void sendClear(unsigned target);
+  void sendClearOf(unsigned picture);
+  void dropClear(unsigned target);
+
+  std::vector<PlanTarget> targets_;
+  float pixels_per_unit2_ = 1;  // pixels per square design unit
+  float pixels_per_unit_x_ = 1, pixels_per_unit_y_ = 1;
+  std::vector<PendingClear> pending_clears_;
+  ColorMask mask_;
+  RunList runs_;
+  int hiders_ = 0;  // quads that cut what they hide, this batch
+  std::vector<PieceQuad> pieces_;
+  TargetAlpha target_alpha_;
+  FramePlan plan_;
+
+  int draw_calls_ = 0, clears_ = 0, quads_ = 0;
+  int draw_calls_last_frame_ = 0, quads_last_frame_ = 0;
+};
+
+}  // namespace engine

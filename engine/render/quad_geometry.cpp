@@ -1,0 +1,67 @@
+#include "engine/render/quad_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Box boxOf(const Vertex c[4]) {
+  Box box{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (int i = 1; i < 4; ++i) {
+    box.min_x = std::min(box.min_x, c[i].x), box.max_x = std::max(box.max_x, c[i].x);
+    box.min_y = std::min(box.min_y, c[i].y), box.max_y = std::max(box.max_y, c[i].y);
+  }
+  return box;
+}
+
+bool axisAligned(const Vertex c[4]) {
+  return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x;
+}
+
+bool oneColour(const Vertex c[4]) {
+  return c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color;
+}
+
+bool untinted(const Vertex c[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (!(c[i].color == Color4B{})) return false;
+  return true;
+}
+
+bool texturedAlongEdges(const Vertex c[4]) {
+  return c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[2].u && c[1].u == c[3].u;
+}
+
+float lerp(float a, float b, float s) { return a == b ? a : a * (1.f - s) + b * s; }
+
+Vertex pointOf(const Vertex c[4], float x, float y) {
+  const float s = x == c[0].x ? 0.f : x == c[1].x ? 1.f : (x - c[0].x) / (c[1].x - c[0].x);
+  const float t = y == c[0].y ? 0.f : y == c[2].y ? 1.f : (y - c[0].y) / (c[2].y - c[0].y);
+  Vertex p = c[0];
+  p.x = x, p.y = y;
+  p.u = lerp(lerp(c[0].u, c[1].u, s), lerp(c[2].u, c[3].u, s), t);
+  p.v = lerp(lerp(c[0].v, c[1].v, s), lerp(c[2].v, c[3].v, s), t);
+  return p;
+}
+
+bool mapsTexelsToPixels(const Vertex c[4], float pixels_per_unit_x, float pixels_per_unit_y,
+                        float texels_wide, float texels_high) {
+  // Along each edge one texture coordinate must stay as it is, the other follow the pixels one
+  // to one, in either direction (a picture flipped or turned half round is still one to one).
+  if (!texturedAlongEdges(c)) return false;
+  // Far below what shows in a channel: a sample this far off a texel centre changes a
+  // channel by less than 255 / 1024 under linear filtering.
+  constexpr float kTolerance = 1.f / 1024;
+  auto whole = [](float a) { return std::abs(a - std::round(a)) <= kTolerance; };
+  const float x0 = c[0].x * pixels_per_unit_x, x1 = c[1].x * pixels_per_unit_x;
+  const float y0 = c[0].y * pixels_per_unit_y, y1 = c[2].y * pixels_per_unit_y;
+  const float u0 = c[0].u * texels_wide, u1 = c[1].u * texels_wide;
+  const float v0 = c[0].v * texels_high, v1 = c[2].v * texels_high;
+  if (!(whole(x0) && whole(x1) && whole(y0) && whole(y1) && whole(u0) && whole(u1) && whole(v0) &&
+        whole(v1)))
+    return false;
+  return std::abs(std::round(x1 - x0)) == std::abs(std::round(u1 - u0)) &&
+         std::abs(std::round(y1 - y0)) == std::abs(std::round(v1 - v0));
+}
+
+}  // namespace engine
