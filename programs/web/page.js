@@ -14,6 +14,16 @@
   // Room below the canvas for the download button while it shows (CSS pixels).
   var buttonRoom = 60;
 
+  // What orvane.js reads when it loads; the functions it names are below.
+  var Module = window.Module = {
+    canvas: canvas,
+    preRun: [mountData, loadAssets],
+    onRuntimeInitialized: function() { status.hidden = true; },
+    onTrace: onTrace,
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.error(text); },
+  };
+
   // The largest 3:4 portrait box that fits the window (less the button's room), in its
   // middle; its drawing buffer has the device's pixels.
   function layout() {
@@ -128,14 +138,6 @@
     setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
   });
 
-  window.Module = {
-    canvas: canvas,
-    preRun: [mountData, loadAssets],
-    onRuntimeInitialized: function() { status.hidden = true; },
-    onTrace: onTrace,
-    print: function(text) { console.log(text); },
-    printErr: function(text) { console.error(text); },
-  };
 
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(function(e) {
