@@ -9,8 +9,9 @@
   var status = document.getElementById('status');
   var download = document.getElementById('download');
   var demo = new URLSearchParams(location.search).has('demo');
-  // The writable folder: the kept one, or the demo's own, which nothing keeps (web_main.cpp).
-  var data = demo ? '/demo' : '/data';
+  // The writable folder, kept in IndexedDB, and the folder of the demo's pictures, which is
+  // not (web_main.cpp).
+  var data = '/data';
   // Room below the canvas for the download button while it shows (CSS pixels).
   var buttonRoom = 60;
 
@@ -61,7 +62,10 @@
                 .then(function(r) { return r.ok ? r.arrayBuffer() : null; })
                 .catch(function() { return null; })
                 .then(function(bytes) {
-                  if (bytes) FS.writeFile('/assets/' + name, new Uint8Array(bytes));
+                  if (!bytes) return;
+                  var path = '/assets/' + name;
+                  FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+                  FS.writeFile(path, new Uint8Array(bytes));
                 });
           }));
         })
@@ -73,7 +77,7 @@
   var syncing = false;
   var syncAgain = false;
   function keepData() {
-    if (demo || !Module['calledRun']) return;
+    if (!Module['calledRun']) return;
     if (syncing) {
       syncAgain = true;
       return;
@@ -91,7 +95,7 @@
   function mountData() {
     var FS = Module['FS'];
     FS.mkdirTree(data);
-    if (demo) return;
+    if (demo) FS.mkdirTree('/demo');
     FS.mount(FS.filesystems.IDBFS, {}, data);
     Module['addRunDependency']('data');
     FS.syncfs(true, function(error) {
@@ -106,11 +110,7 @@
   // The eating view (the done press traces the full-screen ad call in step 4) offers the
   // picture the done press saved; any new scene takes the offer away.
   var scene = '';
-  function showDownload(show) {
-    if (download.hidden == !show) return;
-    download.hidden = !show;
-    layout();
-  }
+  function showDownload(show) { download.hidden = !show; }
   function onTrace(line) {
     if (line.lastIndexOf('scene: ', 0) == 0) {
       scene = line.substring(7);

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
@@ -76,9 +78,11 @@ void WebGame::play(const std::string& script, const std::string& name) {
   script_ = std::make_unique<ScriptPlayer>(script_text_, name);
 }
 
+void WebGame::setSpeed(int speed) { speed_ = std::clamp(speed, 1, kMaxSpeed); }
+
 void WebGame::animationFrame(double now_ms) {
   if (hidden_) return;
-  const int due = schedule_.framesAt(now_ms);
+  const int due = schedule_.framesAt(now_ms) * speed_;
   for (int i = 0; i < due; ++i) {
     if (script_ && !script_->beforeFrame(*this)) endScript();
     frames(1);

@@ -35,6 +35,10 @@ class WebGame : public GameDriver {
   void run();
   // Plays `script` (the runner's commands) from the next frame on; `name` names it in errors.
   void play(const std::string& script, const std::string& name);
+  // Makes `speed` game frames for each one the clock owes (1 to kMaxSpeed; 1 by default): a
+  // quicker look at a script, with the same frames and events as at the clock's pace.
+  void setSpeed(int speed);
+  static constexpr int kMaxSpeed = 100;
 
   // The page's events (library_orvane.js).
   void pointer(TouchPhase phase, int id, float x, float y);
@@ -55,6 +59,7 @@ class WebGame : public GameDriver {
 
   WebOptions options_;
   FrameSchedule schedule_;
+  int speed_ = 1;
   bool hidden_ = false;
   bool context_lost_ = false;
   std::istringstream script_text_;
