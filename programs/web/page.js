@@ -12,7 +12,8 @@
   // The writable folder, kept in IndexedDB, and the folder of the demo's pictures, which is
   // not (web_main.cpp).
   var data = '/data';
-  // Room below the canvas for the download button while it shows (CSS pixels).
+  // Room below the canvas for the download button (CSS pixels), kept whether it shows or not,
+  // so that the game's frame does not change size when it comes.
   var buttonRoom = 60;
 
   // What orvane.js reads when it loads; the functions it names are below.
@@ -25,11 +26,11 @@
     printErr: function(text) { console.error(text); },
   };
 
-  // The largest 3:4 portrait box that fits the window (less the button's room), in its
-  // middle; its drawing buffer has the device's pixels.
+  // The largest 3:4 portrait box that fits the window above the button's room, in its middle;
+  // its drawing buffer has the device's pixels.
   function layout() {
     var width = window.innerWidth;
-    var height = Math.max(0, window.innerHeight - (download.hidden ? 0 : buttonRoom));
+    var height = Math.max(0, window.innerHeight - buttonRoom);
     var boxWidth = Math.min(width, height * 3 / 4);
     var boxHeight = boxWidth * 4 / 3;
     canvas.style.width = boxWidth + 'px';
