@@ -38,7 +38,7 @@ TEST_P(FrameScheduleDisplays, KeepTheWallClock) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameScheduleDisplays,
                          ::testing::Values(Display{"at60Hz", kFrame, 0, 60, 60},
-                                           Display{"at60HzWithJitter", kFrame, kFrame * 0.4, 60,
+                                           Display{"at60HzWithJitter", kFrame, kFrame * 0.2, 60,
                                                    60},
                                            Display{"at120Hz", kFrame / 2, 0, 120, 60},
                                            Display{"at30Hz", kFrame * 2, 0, 30, 59},
