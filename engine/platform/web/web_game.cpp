@@ -93,6 +93,8 @@ void WebGame::animationFrame(double now_ms) {
 void WebGame::endScript() {
   const std::string error = script_->error();
   script_.reset();
+  // The quicker pace was the script's; the game goes on at the clock's.
+  speed_ = 1;
   orvane_script_ended(error.c_str());
 }
 
