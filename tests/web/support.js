@@ -99,6 +99,7 @@ async function open(context, url) {
     for (const w of waiting.slice()) {
       if (!w.pattern.test(line)) continue;
       waiting.splice(waiting.indexOf(w), 1);
+      clearTimeout(w.timer);
       w.resolve(line);
     }
   });
@@ -107,7 +108,7 @@ async function open(context, url) {
   game.next = (pattern, timeout = 20000) => new Promise((resolve, reject) => {
     const w = {pattern, resolve};
     waiting.push(w);
-    setTimeout(() => {
+    w.timer = setTimeout(() => {
       const i = waiting.indexOf(w);
       if (i >= 0) {
         waiting.splice(i, 1);
