@@ -1,5 +1,9 @@
 # The system libraries of the project (installed by scripts/deps), as imported targets. The
 # test and benchmark libraries are looked for only when those are built.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_deps.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
@@ -11,6 +15,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+add_library(orvane_gles2 INTERFACE IMPORTED)
+target_link_libraries(orvane_gles2 INTERFACE PkgConfig::GLESV2)
 if(ORVANE_GAME)
   # The asset step's drawing and sound encoding.
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

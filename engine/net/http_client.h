@@ -3,23 +3,24 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "engine/net/http_delivery.h"
+#include "engine/net/http_transport.h"
 
 namespace engine {
 
 class HttpRequest;
 
-// Sends requests on one worker thread and hands their outcomes back to the render thread.
-// The worker only ever sees copies of what a transfer needs (address, body, headers,
-// timeouts), never the reference-counted request, so nothing shared needs an atomic count;
-// the render thread alone retains and releases requests and runs callbacks, between frames.
+// Sends requests through the build's transport (http_transport.h: libcurl's worker thread
+// natively) and hands their outcomes back to the render thread. The transport only ever sees
+// copies of what a transfer needs (address, body, headers, timeouts), never the
+// reference-counted request, so nothing shared needs an atomic count; the render thread alone
+// retains and releases requests and runs callbacks, between frames.
 class HttpClient {
  public:
   // The shared client, created (with its worker) on first use.
   static HttpClient* instance();
-  // Stops the worker, aborting transfers in flight, and deletes the shared client. Requests
+  // Stops the transport, aborting transfers in flight, and deletes the shared client. Requests
   // not yet completed are released (and their targets with them) without their callbacks.
   // Render thread only, and not from inside a completion callback.
   static void destroyInstance();
@@ -48,21 +49,19 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
  private:
-  struct Transfer;
   HttpClient();
   ~HttpClient();
-  void run();
-  static void dropPending(std::deque<std::unique_ptr<Transfer>>& transfers);
+  // Takes back an ended transfer; from any thread.
+  void finish(std::unique_ptr<HttpTransfer> transfer);
+  static void dropPending(std::deque<std::unique_ptr<HttpTransfer>>& transfers);
 
-  void* multi_;  // the worker's CURLM, created first so that send can wake the worker
   std::mutex mutex_;
-  std::deque<std::unique_ptr<Transfer>> queued_;    // sent, not yet picked up by the worker
-  std::deque<std::unique_ptr<Transfer>> finished_;  // ended (or aborted), awaiting dispatch
-  bool stopping_ = false;
+  std::deque<std::unique_ptr<HttpTransfer>> finished_;  // ended (or aborted), awaiting dispatch
   int connect_seconds_ = 5;
   int total_seconds_ = 10;
   size_t max_body_bytes_ = 64 * 1024;
-  std::thread worker_;
+  // Last, so that it ends (handing back what it holds) while the rest is still there.
+  std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine

@@ -53,7 +53,14 @@ void GameDriver::frames(int n) {
   }
 }
 
-void GameDriver::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+
+Vec2 dragStop(Vec2 from, Vec2 to, int i, int n) {
+  const float k = static_cast<float>(i) / static_cast<float>(n);
+  return Vec2(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+}
+
+void GameDriver::wait(double seconds) { frames(framesFor(seconds)); }
 
 // Script points are design units; the platform would deliver view pixels of the frame.
 void GameDriver::touchAt(TouchPhase phase, float x, float y, int id) {
@@ -74,8 +81,8 @@ void GameDriver::drag(float x1, float y1, float x2, float y2, int n) {
   down(x1, y1);
   n = std::max(1, n);
   for (int i = 1; i <= n; ++i) {
-    const float k = static_cast<float>(i) / static_cast<float>(n);
-    move(x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
+    const Vec2 at = dragStop(Vec2(x1, y1), Vec2(x2, y2), i, n);
+    move(at.x, at.y);
     frames(1);
   }
   up(x2, y2);

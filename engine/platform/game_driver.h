@@ -11,6 +11,11 @@
 
 namespace engine::platform {
 
+// The whole frames of the fixed 1/60 s clock that come nearest to `seconds`.
+int framesFor(double seconds);
+// Where the `i`th of `n` moves of a drag from `from` to `to` goes (the last one at `to`).
+Vec2 dragStop(Vec2 from, Vec2 to, int i, int n);
+
 // A game session driven by commands, as a script or a test gives them: touches in design
 // units, converted to view pixels of the frame so the engine's own conversion is exercised;
 // whole frames on the fixed 1/60 s clock (a window makes them at that pace, headless they

@@ -6,11 +6,13 @@
 
 namespace engine::platform {
 
-void installHostMethods(const GameHooks& hooks) {
+std::unique_ptr<host::Registry> hostRegistry(const GameHooks& hooks) {
   auto registry = std::make_unique<host::Registry>();
   if (hooks.host_methods) hooks.host_methods(*registry);
-  host::setBackend(std::move(registry));
+  return registry;
 }
+
+void installHostMethods(const GameHooks& hooks) { host::setBackend(hostRegistry(hooks)); }
 
 const NativeMethod* findNative(const GameHooks& hooks, const std::string& name) {
   for (const NativeMethod& n : hooks.natives)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,10 @@ struct GameHooks {
 // The native method `name` of `hooks`; null when the game has none.
 const NativeMethod* findNative(const GameHooks& hooks, const std::string& name);
 
-// Installs the host-call back end of a desktop or headless host: a registry holding the
-// methods the game registers (each call traced as `host: <method>`).
+// The host methods the game registers, as a desktop or headless host offers them: each call
+// traced as `host: <method>`.
+std::unique_ptr<host::Registry> hostRegistry(const GameHooks& hooks);
+// Installs that registry as the host-call back end.
 void installHostMethods(const GameHooks& hooks);
 
 }  // namespace engine::platform

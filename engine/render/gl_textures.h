@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/render/frame_planner.h"
 #include "engine/render/gl_submitter.h"
+#include "engine/render/recycling_allocator.h"
 
 namespace engine {
 
@@ -73,11 +73,14 @@ class GlTextures {
 
   GlSubmitter& gl_;
   // Records come and go with pictures (a scene's labels, the picture of every done burger):
-  // the pool keeps their nodes for the next ones, so that a warm renderer allocates nothing
-  // for them.
-  std::pmr::unsynchronized_pool_resource pool_;
-  std::pmr::unordered_map<const Texture*, Record> textures_{&pool_};
-  std::pmr::unordered_map<const AtlasPage*, Page> pages_{&pool_};
+  // the recycler keeps their nodes for the next ones, so that a warm renderer allocates
+  // nothing for them.
+  template <class Key, class Value>
+  using RecordMap = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
+                                       RecyclingAllocator<std::pair<const Key, Value>>>;
+  BlockRecycler recycler_;  // before the maps, which give their nodes back to it
+  RecordMap<const Texture*, Record> textures_{RecyclingAllocator<char>(&recycler_)};
+  RecordMap<const AtlasPage*, Page> pages_{RecyclingAllocator<char>(&recycler_)};
   const Texture* last_texture_ = nullptr;
   Record* last_record_ = nullptr;
   const AtlasPage* last_page_ = nullptr;

@@ -1,65 +1,14 @@
 #include "engine/store/settings_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <limits>
 #include <utility>
 
-#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
+#include "engine/store/settings_medium.h"
 
 namespace engine {
 namespace {
-
-// The store holds a handful of short values; anything larger is not a file this game wrote.
-constexpr off_t kMaxFileBytes = 1 << 20;
-
-enum class ReadOutcome { Missing, Read, Refused };
-
-// Reads the whole file, but only a regular file of at most kMaxFileBytes: a FIFO would wait
-// for a writer and a device might never end, so the file is opened without waiting and looked
-// at before anything is read. `why` says what was wrong with a refused file.
-ReadOutcome readSettingsFile(const std::string& path, std::string* content, std::string* why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadOutcome::Missing;
-    *why = std::strerror(errno);
-    return ReadOutcome::Refused;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    *why = std::strerror(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    *why = "not a regular file";
-  } else if (st.st_size > kMaxFileBytes) {
-    *why = "larger than 1 MB";
-  } else {
-    // The size is read again as the bytes come: the file may grow while it is read.
-    char buffer[16384];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        *why = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      content->append(buffer, static_cast<size_t>(n));
-      if (content->size() > static_cast<size_t>(kMaxFileBytes)) {
-        *why = "larger than 1 MB";
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return why->empty() ? ReadOutcome::Read : ReadOutcome::Refused;
-}
 
 // Accepts only what the store itself writes: one object of plain values (bool, number,
 // string; a null is tolerated and reads as absent). Parsing stops at the first array or inner
@@ -114,20 +63,6 @@ class FlatObjectReader : public nlohmann::json_sax<nlohmann::json> {
   std::string key_;
 };
 
-// Keeps a damaged file beside the store as `<file>.bad` (replacing an older one), so that the
-// next flush does not destroy what may still be worth a look, and says so in one line.
-void setAside(const std::string& path, const std::string& why) {
-  const std::string bad = path + ".bad";
-  if (::rename(path.c_str(), bad.c_str()) == 0) {
-    log("SettingsStore: %s is damaged (%s); kept as %s, starting with no settings", path.c_str(),
-        why.c_str(), bad.c_str());
-  } else {
-    log("SettingsStore: %s is damaged (%s) and cannot be kept aside (%s); starting with no "
-        "settings",
-        path.c_str(), why.c_str(), std::strerror(errno));
-  }
-}
-
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -139,16 +74,16 @@ void SettingsStore::open(const std::string& file_path) {
   path_ = file_path;
   values_ = nlohmann::json::object();
   std::string content, why;
-  const ReadOutcome read = readSettingsFile(file_path, &content, &why);
-  if (read == ReadOutcome::Missing) return;
-  if (read == ReadOutcome::Refused) {
-    setAside(file_path, why);
+  const SettingsRead read = readSettings(file_path, &content, &why);
+  if (read == SettingsRead::Missing) return;
+  if (read == SettingsRead::Refused) {
+    setSettingsAside(file_path, why);
     return;
   }
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return;
   FlatObjectReader reader;
   if (!nlohmann::json::sax_parse(content, &reader)) {
-    setAside(file_path, reader.why.empty() ? "not valid JSON" : reader.why);
+    setSettingsAside(file_path, reader.why.empty() ? "not valid JSON" : reader.why);
     return;
   }
   values_ = std::move(reader.values);
@@ -232,14 +167,8 @@ bool SettingsStore::flush() {
   // Text that is not UTF-8 is written with replacement characters rather than thrown about.
   const std::string text =
       values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  // A folder removed while the game runs is made again: the values in memory are all there
-  // is of the settings now, and keeping them is the point of the save.
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-  if (!folder.empty() && !std::filesystem::exists(folder, ec))
-    std::filesystem::create_directories(folder, ec);
   std::string error;
-  if (replaceFileAtomically(path_, text, &error)) return true;
+  if (writeSettings(path_, text, &error)) return true;
   log("SettingsStore: cannot save %s: %s", path_.c_str(), error.c_str());
   return false;
 }

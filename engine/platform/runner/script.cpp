@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_driver.h"
 
@@ -68,11 +69,23 @@ bool numbers(const Line& l, size_t first, size_t count, size_t optional,
   return true;
 }
 
-bool run(const Line& l, GameDriver& g, std::string* why) {
+// What `l` asks for, as steps: calls on the game and the frames between them. False, with
+// `why`, for a bad line (nothing of it is done).
+bool parse(const Line& l, std::vector<ScriptPlayer::Step>* steps, std::string* why) {
   const std::string& cmd = l.words[0];
   std::vector<double> n;
   auto f = [&n](size_t i) { return static_cast<float>(n[i]); };
   auto id = [&n](size_t i) { return n.size() > i ? static_cast<int>(n[i]) : 0; };
+  auto call = [steps](std::function<void(GameDriver&)> fn) {
+    steps->push_back({[fn = std::move(fn)](GameDriver& g, std::string*) {
+                        fn(g);
+                        return true;
+                      },
+                      0});
+  };
+  auto frames = [steps](int count) {
+    if (count > 0) steps->push_back({{}, count});
+  };
   using Touch = void (GameDriver::*)(float, float, int);
   static const std::map<std::string, Touch> touches = {{"down", &GameDriver::down},
                                                        {"move", &GameDriver::move},
@@ -80,41 +93,55 @@ bool run(const Line& l, GameDriver& g, std::string* why) {
                                                        {"cancel", &GameDriver::cancel}};
   if (auto t = touches.find(cmd); t != touches.end()) {
     if (!numbers(l, 1, 2, 1, {kCoordinate, kCoordinate, kTouchId}, &n, why)) return false;
-    (g.*(t->second))(f(0), f(1), id(2));
+    call(
+        [touch = t->second, x = f(0), y = f(1), i = id(2)](GameDriver& g) { (g.*touch)(x, y, i); });
   } else if (cmd == "tap") {
     if (!numbers(l, 1, 2, 0, {kCoordinate, kCoordinate}, &n, why)) return false;
-    g.tap(f(0), f(1));
+    call([x = f(0), y = f(1)](GameDriver& g) { g.tap(x, y); });
   } else if (cmd == "drag") {
     if (!numbers(l, 1, 4, 1, {kCoordinate, kCoordinate, kCoordinate, kCoordinate, kMoves}, &n, why))
       return false;
-    g.drag(f(0), f(1), f(2), f(3), n.size() > 4 ? static_cast<int>(n[4]) : 10);
+    // As GameDriver::drag does it, with its frames as steps of their own.
+    const Vec2 from(f(0), f(1)), to(f(2), f(3));
+    const int moves = n.size() > 4 ? static_cast<int>(n[4]) : 10;
+    call([from](GameDriver& g) { g.down(from.x, from.y); });
+    for (int i = 1; i <= moves; ++i) {
+      const Vec2 at = dragStop(from, to, i, moves);
+      call([at](GameDriver& g) { g.move(at.x, at.y); });
+      frames(1);
+    }
+    call([to](GameDriver& g) { g.up(to.x, to.y); });
   } else if (cmd == "wait") {
     if (!numbers(l, 1, 1, 0, {kSeconds}, &n, why)) return false;
-    g.wait(n[0]);
+    frames(framesFor(n[0]));
   } else if (cmd == "frames") {
     if (!numbers(l, 1, 1, 0, {kFrames}, &n, why)) return false;
-    g.frames(static_cast<int>(n[0]));
+    frames(static_cast<int>(n[0]));
   } else if (cmd == "back" || cmd == "pause" || cmd == "resume" || cmd == "dump") {
     if (l.words.size() != 1) {
       *why = cmd + " takes no arguments";
       return false;
     }
-    if (cmd == "back") g.back();
-    if (cmd == "pause") g.pause();
-    if (cmd == "resume") g.resume();
-    if (cmd == "dump") g.dump();
+    if (cmd == "back") call([](GameDriver& g) { g.back(); });
+    if (cmd == "pause") call([](GameDriver& g) { g.pause(); });
+    if (cmd == "resume") call([](GameDriver& g) { g.resume(); });
+    if (cmd == "dump") call([](GameDriver& g) { g.dump(); });
   } else if (cmd == "surface") {
     if (!numbers(l, 1, 2, 0, {kSurfaceSide, kSurfaceSide}, &n, why)) return false;
-    g.surface(static_cast<int>(n[0]), static_cast<int>(n[1]));
+    call([w = static_cast<int>(n[0]), h = static_cast<int>(n[1])](GameDriver& g) {
+      g.surface(w, h);
+    });
   } else if (cmd == "host") {
     if (l.words.size() < 2) {
       *why = "host needs a method name";
       return false;
     }
-    if (!g.native(l.words[1], l.rest_after_two)) {
-      *why = "unknown host method '" + l.words[1] + "'";
-      return false;
-    }
+    steps->push_back({[name = l.words[1], text = l.rest_after_two](GameDriver& g, std::string* w) {
+                        if (g.native(name, text)) return true;
+                        *w = "unknown host method '" + name + "'";
+                        return false;
+                      },
+                      0});
   } else if (cmd == "shot") {
     if (l.words.size() != 2) {
       *why = "shot needs one file name";
@@ -122,10 +149,13 @@ bool run(const Line& l, GameDriver& g, std::string* why) {
     }
     // Without drawing there is no picture to take, and the trace says so; a picture that
     // could not be written would be lost without a word, so the run stops.
-    if (!g.shot(l.words[1]) && g.drawing()) {
-      *why = "cannot write the shot " + g.shotPath(l.words[1]) + " (the trace's log says why)";
-      return false;
-    }
+    steps->push_back({[file = l.words[1]](GameDriver& g, std::string* w) {
+                        if (g.shot(file) || !g.drawing()) return true;
+                        *w = "cannot write the shot " + g.shotPath(file) +
+                             " (the trace's log says why)";
+                        return false;
+                      },
+                      0});
   } else {
     *why = "unknown command '" + cmd + "'";
     return false;
@@ -172,15 +202,40 @@ Read readLine(std::istream& in, std::string* line) {
 
 }  // namespace
 
-bool runScript(std::istream& in, const std::string& name, GameDriver& game, std::string* error) {
+ScriptPlayer::ScriptPlayer(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+bool ScriptPlayer::beforeFrame(GameDriver& game) {
+  for (;;) {
+    if (!error_.empty() || game.ended()) return false;
+    if (next_ == steps_.size()) {
+      steps_.clear();
+      next_ = 0;
+      if (!readCommand()) return false;
+      continue;
+    }
+    Step& step = steps_[next_];
+    if (step.frames > 0) {
+      // One frame of the step's is made now, by the caller.
+      if (--step.frames == 0) ++next_;
+      return true;
+    }
+    ++next_;
+    std::string why;
+    if (!step.call(game, &why)) {
+      error_ = name_ + ":" + std::to_string(line_) + ": " + why;
+      return false;
+    }
+  }
+}
+
+bool ScriptPlayer::readCommand() {
   std::string text;
-  int number_of_line = 0;
-  while (!game.ended()) {
-    const Read read = readLine(in, &text);
-    if (read == Read::End) break;
-    ++number_of_line;
+  for (;;) {
+    const Read read = readLine(in_, &text);
+    if (read == Read::End) return false;
+    ++line_;
     if (read == Read::TooLong) {
-      *error = name + ":" + std::to_string(number_of_line) + ": line longer than " +
+      error_ = name_ + ":" + std::to_string(line_) + ": line longer than " +
                std::to_string(kMaxLine) + " bytes";
       return false;
     }
@@ -188,12 +243,21 @@ bool runScript(std::istream& in, const std::string& name, GameDriver& game, std:
     Line l = split(text);
     if (l.words.empty()) continue;
     std::string why;
-    if (!run(l, game, &why)) {
-      *error = name + ":" + std::to_string(number_of_line) + ": " + why;
+    if (!parse(l, &steps_, &why)) {
+      steps_.clear();
+      error_ = name_ + ":" + std::to_string(line_) + ": " + why;
       return false;
     }
+    return true;
   }
-  return true;
+}
+
+bool runScript(std::istream& in, const std::string& name, GameDriver& game, std::string* error) {
+  ScriptPlayer player(in, name);
+  while (player.beforeFrame(game)) game.frames(1);
+  if (player.error().empty()) return true;
+  *error = player.error();
+  return false;
 }
 
 }  // namespace engine::platform

@@ -1,0 +1,39 @@
+// The page's entry point: the game on the web platform, on the page's canvas, its files where
+// the page put them (page.js). `?demo` plays the built-in playthrough in the page (`&speed=N`:
+// N game frames for each of the clock's), its pictures in /demo, a folder the page does not
+// keep; the burger's own picture goes into the kept writable folder as in any game.
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/platform/web/web_game.h"
+#include "programs/web_hooks.h"
+
+namespace {
+
+// The number of the page address's parameter `name`; 0 when it is absent, 1 when it has no
+// number.
+EM_JS(int, orvane_page_parameter, (const char* name), {
+  var p = new URLSearchParams(location.search);
+  var key = UTF8ToString(name);
+  if (!p.has(key)) return 0;
+  var n = parseInt(p.get(key), 10);
+  return isFinite(n) ? n : 1;
+});
+
+}  // namespace
+
+int main() {
+  const bool demo = orvane_page_parameter("demo") != 0;
+  engine::platform::GameHooks hooks = programs::webHooks();
+  const std::string script = hooks.demo_script;
+  // Lives as long as the page: the browser calls it back at every animation frame.
+  auto* game = new engine::platform::WebGame(std::move(hooks), engine::platform::WebOptions{});
+  game->run();
+  if (demo) {
+    game->setShotFolder("/demo");
+    game->setSpeed(orvane_page_parameter("speed"));
+    game->play(script, "demo");
+  }
+  return 0;
+}
