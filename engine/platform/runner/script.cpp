@@ -103,6 +103,15 @@ bool run(const Line& l, GameDriver& g, std::string* why) {
     if (cmd == "pause") g.pause();
     if (cmd == "resume") g.resume();
     if (cmd == "dump") g.dump();
+  } else if (cmd == "key") {
+    if (l.words.size() != 2 || l.words[1].size() != 1) {
+      *why = "key needs one letter";
+      return false;
+    }
+    if (!g.key(l.words[1][0])) {
+      *why = "the game gives the key '" + l.words[1] + "' no meaning";
+      return false;
+    }
   } else if (cmd == "surface") {
     if (!numbers(l, 1, 2, 0, {kSurfaceSide, kSurfaceSide}, &n, why)) return false;
     g.surface(static_cast<int>(n[0]), static_cast<int>(n[1]));
