@@ -84,54 +84,49 @@ std::optional<size_t> firstFrame(const std::vector<uint8_t>& b, size_t from) {
   return std::nullopt;
 }
 
-// The samples an info frame (Xing or Info) at `at` gives for the whole stream, gapless: its
-// frame count times the samples of a frame, less LAME's encoder delay and padding.
-std::optional<long long> infoFrameSamples(const std::vector<uint8_t>& b, size_t at,
-                                          const FrameHeader& f) {
+// LAME's gapless trim, from an info frame (Xing or Info) at `at`: the encoder's delay and
+// padding, in samples; nullopt when the frame at `at` is an audio frame, not an info frame.
+std::optional<long> infoFrameTrim(const std::vector<uint8_t>& b, size_t at, const FrameHeader& f) {
   const size_t side_info = f.version == 1 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
-  size_t tag = at + 4 + side_info;
+  const size_t tag = at + 4 + side_info;
   if (tag + 8 > b.size() || f.bytes < 4 + side_info + 8) return std::nullopt;
   const bool xing = b[tag] == 'X' && b[tag + 1] == 'i' && b[tag + 2] == 'n' && b[tag + 3] == 'g';
   const bool info = b[tag] == 'I' && b[tag + 1] == 'n' && b[tag + 2] == 'f' && b[tag + 3] == 'o';
   if (!xing && !info) return std::nullopt;
   const uint32_t flags = bigEndian(b, tag + 4);
   size_t field = tag + 8;
-  if (!(flags & 1) || field + 4 > b.size()) return std::nullopt;
-  const long long frames = bigEndian(b, field);
-  field += 4;
+  if (flags & 1) field += 4;    // frames
   if (flags & 2) field += 4;    // bytes
   if (flags & 4) field += 100;  // table of contents
   if (flags & 8) field += 4;    // quality
-  long long samples = frames * f.samples;
-  // LAME's tag: nine bytes of encoder name, then twelve of settings, then the delay and the
+  // LAME's tag: nine bytes of encoder name, twelve of settings, then the delay and the
   // padding as two 12-bit numbers.
-  if (field + 24 <= b.size() && b[field] == 'L' && b[field + 1] == 'A' && b[field + 2] == 'M' &&
-      b[field + 3] == 'E') {
-    const size_t d = field + 21;
-    const long delay = long(b[d]) << 4 | b[d + 1] >> 4;
-    const long padding = long(b[d + 1] & 15) << 8 | b[d + 2];
-    if (delay + padding < samples) samples -= delay + padding;
-  }
-  return samples;
+  if (field + 24 > b.size() || b[field] != 'L' || b[field + 1] != 'A' || b[field + 2] != 'M' ||
+      b[field + 3] != 'E')
+    return 0;
+  const size_t d = field + 21;
+  return (long(b[d]) << 4 | b[d + 1] >> 4) + (long(b[d + 1] & 15) << 8 | b[d + 2]);
 }
 
 }  // namespace
 
+// The frames are counted rather than taken from the info frame's count: a damaged count
+// cannot make a short file play for hours.
 double mp3Seconds(const std::vector<uint8_t>& bytes) {
   const auto first = firstFrame(bytes, afterTag(bytes));
   if (!first) return -1;
   const FrameHeader head = *headerAt(bytes, *first);
-  if (const auto samples = infoFrameSamples(bytes, *first, head))
-    return static_cast<double>(*samples) / static_cast<double>(head.sample_rate);
-  // No info frame: every frame until the data stops being frames (a trailing ID3v1 tag, a
-  // cut-off last frame).
+  const std::optional<long> trim = infoFrameTrim(bytes, *first, head);
+  // Every frame until the data stops being frames (a trailing ID3v1 tag, a cut-off last
+  // frame); an info frame holds no sound.
   long long samples = 0;
-  size_t at = *first;
+  size_t at = *first + (trim ? head.bytes : 0);
   while (const auto f = headerAt(bytes, at)) {
     if (at + f->bytes > bytes.size()) break;
     samples += f->samples;
     at += f->bytes;
   }
+  if (trim && *trim < samples) samples -= *trim;
   return static_cast<double>(samples) / static_cast<double>(head.sample_rate);
 }
 

@@ -9,9 +9,9 @@ namespace engine {
 
 // How long an MP3 file plays, read from its frame headers without decoding it, so that a back
 // end that plays nothing (headless runs, tests) still knows when a spoken line would end, and
-// on any platform (it needs no decoder library). An encoder's info frame (Xing or Info, with
-// LAME's gapless delay and padding) gives the exact count of samples, as a gapless decoder
-// plays them; without one every frame is counted.
+// on any platform (it needs no decoder library). Every frame is counted; an encoder's info
+// frame (Xing or Info) is no sound, and LAME's tag in it gives the delay and padding that a
+// gapless decoder leaves out, so the count is the decoder's to the sample.
 //
 // Seconds, or a negative number when the bytes hold no MPEG audio (a damaged or missing
 // file, another format). Any bytes are safe to pass: nothing is read out of bounds.
