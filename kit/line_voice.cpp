@@ -81,8 +81,7 @@ bool LineVoice::shown() const {
   if (!parent) return false;
   // A parked line is visible too, far off the screen the scene's layer fills.
   const engine::Size screen = parent->getContentSize();
-  return label_->getBoundingBox().intersectsRect(
-      engine::Rect(0, 0, screen.width, screen.height));
+  return label_->getBoundingBox().intersectsRect(engine::Rect(0, 0, screen.width, screen.height));
 }
 
 void LineVoice::hear() {

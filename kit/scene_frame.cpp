@@ -113,7 +113,8 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
 
 void SceneFrame::runFrames(engine::Sprite* sprite, engine::Animation* animation,
                            std::function<void()> then) {
-  std::erase_if(timed_steps_, [](const engine::RefPtr<engine::Action>& a) { return !a->getTarget(); });
+  std::erase_if(timed_steps_,
+                [](const engine::RefPtr<engine::Action>& a) { return !a->getTarget(); });
   timed_steps_.emplace_back(sprite->runAction(engine::Sequence::create(
       engine::Animate::create(animation), engine::CallFunc::create(std::move(then)))));
 }

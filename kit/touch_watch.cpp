@@ -6,9 +6,7 @@ TouchWatch* TouchWatch::create(Calls calls) {
   return watch;
 }
 
-bool TouchWatch::onTouchBegan(engine::Touch* touch) {
-  return calls_.began && calls_.began(touch);
-}
+bool TouchWatch::onTouchBegan(engine::Touch* touch) { return calls_.began && calls_.began(touch); }
 
 void TouchWatch::onTouchEnded(engine::Touch* touch) {
   if (calls_.ended) calls_.ended(touch);

@@ -32,9 +32,9 @@ struct GameKey {
 
 // What a game hands the platform: its renderer-initialisation entry, the native methods the
 // host may call, the keys of a window, the host methods a desktop or headless host offers,
-// and what a platform shows of the game (names, title, font). Every platform (the window, the harness, the JNI
-// module) starts the game through these and nothing else, so the engine never names game
-// code; what a game leaves unset keeps the engine's plain defaults.
+// and what a platform shows of the game (names, title, font). Every platform (the window, the
+// harness, the JNI module) starts the game through these and nothing else, so the engine never
+// names game code; what a game leaves unset keeps the engine's plain defaults.
 struct GameHooks {
   // Each time a drawing surface is created (pixels); the first call starts the game.
   std::function<void(int width, int height)> surface_created;

@@ -25,8 +25,7 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
   d.setFramePump([] {
     HttpClient::instance()->dispatchCompletions();
     // The audio keeps the frame's time: a line's end and the music's duck move with it.
-    AudioEngine::instance().update(
-        static_cast<float>(Director::instance().getAnimationInterval()));
+    AudioEngine::instance().update(static_cast<float>(Director::instance().getAnimationInterval()));
   });
   // A session that can remake its surface draws even when the first one failed: the next
   // good surface then brings drawing in.

@@ -81,9 +81,10 @@ inline bool instructionShown(const Json& dump) {
 inline bool isVoiceLine(const std::string& line) { return line.rfind("audio: voice ", 0) == 0; }
 
 // Walks the trace of one step: from the line "scene: <step>" on, the sound lines (the music's
-// and the effects', not the voice's) between two dumps are gathered and each dump up to `last_stage` is handed with them to `check`; then
-// "scene: <next>" must come once, after the last stage. `dump_stage`, when given, says which
-// stage a dump ends (the stage before again, for a step shown twice).
+// and the effects', not the voice's) between two dumps are gathered and each dump up to
+// `last_stage` is handed with them to `check`; then "scene: <next>" must come once, after the last
+// stage. `dump_stage`, when given, says which stage a dump ends (the stage before again, for a step
+// shown twice).
 struct StepWalk {
   std::string step, next;
   int last_stage = 0;

@@ -5,7 +5,6 @@
 // it speaks; a text set twice; sound off; the Voice setting off; the duck. And the whole
 // demo: its trace without the voice's lines is the trace of the same demo with the voice off.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,9 +89,10 @@ TEST_F(VoiceScripts, StepOnesFourTextsAreSaidInOrderThenStepTwosFirst) {
   Lines plays;
   for (const std::string& line : voiceLines(trace()))
     if (line != kStop) plays.push_back(line);
-  EXPECT_EQ(plays, (Lines{kPlay + "voice/slice_the_cucumber.mp3", kPlay + "voice/slice_the_tomato.mp3",
-                          kPlay + "voice/slice_the_onion.mp3", kPlay + "voice/slice_the_cheese.mp3",
-                          kPlay + "voice/drag_the_bowl.mp3"}));
+  EXPECT_EQ(plays,
+            (Lines{kPlay + "voice/slice_the_cucumber.mp3", kPlay + "voice/slice_the_tomato.mp3",
+                   kPlay + "voice/slice_the_onion.mp3", kPlay + "voice/slice_the_cheese.mp3",
+                   kPlay + "voice/drag_the_bowl.mp3"}));
 }
 
 // Before twelve seconds of quiet, nothing more; just after, the line once more; forty seconds
@@ -100,8 +100,7 @@ TEST_F(VoiceScripts, StepOnesFourTextsAreSaidInOrderThenStepTwosFirst) {
 TEST_F(VoiceScripts, TwelveSecondsOfQuietSayTheLineOnceAndFortyStillOnce) {
   play({kToStepOne, "tests/e2e/voice/quiet.script"});
   const std::string cucumber = kPlay + "voice/slice_the_cucumber.mp3";
-  EXPECT_EQ(voiceBetweenDumps(trace()),
-            (std::vector<Lines>{{cucumber}, {cucumber}, {}, {}}));
+  EXPECT_EQ(voiceBetweenDumps(trace()), (std::vector<Lines>{{cucumber}, {cucumber}, {}, {}}));
 }
 
 // Step 2 opens with its first line, which it sets twice (the construction table, then the
@@ -154,8 +153,7 @@ TEST_F(VoiceScripts, TheMusicGoesDownUnderTheVoiceAndBackAfterIt) {
 // (named DATA in the trace) that holds `settings` as the game finds it at launch (none when
 // empty).
 Lines demoTrace(const std::string& name, const std::string& settings) {
-  const std::string data =
-      ::testing::TempDir() + "orvane_" + name + "_" + std::to_string(getpid());
+  const std::string data = ::testing::TempDir() + "orvane_" + name + "_" + std::to_string(getpid());
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
   if (!settings.empty()) std::ofstream(data + "/settings.json") << settings;
@@ -175,7 +173,8 @@ Lines demoTrace(const std::string& name, const std::string& settings) {
     std::string error;
     EXPECT_TRUE(engine::platform::runScript(in, "demo", h, &error)) << error;
     for (std::string line : h.lines()) {
-      for (size_t at; (at = line.find(data)) != std::string::npos;) line.replace(at, data.size(), "DATA");
+      for (size_t at; (at = line.find(data)) != std::string::npos;)
+        line.replace(at, data.size(), "DATA");
       lines.push_back(line);
     }
   }

@@ -145,7 +145,8 @@ TEST_F(AudioEngineTest, TheVoiceTracesEachLineAndEachCutShort) {
          v.stopVoice();
        },
        {"audio: voice play " + a, "audio: voice stop"}},
-      {"a stop after its end", [&](AudioEngine& v) {
+      {"a stop after its end",
+       [&](AudioEngine& v) {
          v.playVoice(a);
          frames(5 * 60);
          v.stopVoice();
@@ -192,7 +193,7 @@ TEST_F(AudioEngineTest, TheMusicDucksUnderTheVoiceAndComesBackWithoutATraceLine)
   EXPECT_FLOAT_EQ(audio.musicLevel(), 0.5f);
   EXPECT_EQ(audio.musicDuck(), 1.f);
   EXPECT_EQ(trace_.lines(), (std::vector<std::string>{"audio: voice play voice/drag_the_bowl.mp3",
-                                                     "audio: music volume 0.5"}));
+                                                      "audio: music volume 0.5"}));
 }
 
 // A long sound of the game goes on from an effect started looping until the effects stop.

@@ -79,8 +79,8 @@ TEST(Mp3Length, WithoutAnInfoFrameEveryFrameIsCounted) {
       {"layer I", frames(kLayer1, 32, 7), 7 * 384 / 44100.0},
       {"after an ID3v2 tag", id3 + std::vector<uint8_t>(20, 0xFF) + frames(kMpeg1, 417, 4),
        4 * 1152 / 44100.0},
-      {"after junk with a false sync", std::vector<uint8_t>{0, 0xFF, 0xFB, 0x90, 7, 7} +
-                                           frames(kMpeg1, 417, 3),
+      {"after junk with a false sync",
+       std::vector<uint8_t>{0, 0xFF, 0xFB, 0x90, 7, 7} + frames(kMpeg1, 417, 3),
        3 * 1152 / 44100.0},
       {"a cut-off last frame left out",
        frames(kMpeg1, 417, 6) + std::vector<uint8_t>{0xFF, 0xFB, 0x90, 0x00, 1, 2},

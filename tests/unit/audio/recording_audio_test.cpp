@@ -110,8 +110,8 @@ void frames(AudioEngine& audio, int n) {
 // A line speaks for as long as the decoder plays its file: through the frame where its end
 // falls, not one frame more, whichever line it is.
 TEST(RecordingAudioVoice, ALineSpeaksUntilTheFrameOfItsEnd) {
-  for (const char* file : {"voice/tap_to_pour.mp3", "voice/drag_the_bowl.mp3",
-                           "voice/put_a_bun_on_it.mp3"}) {
+  for (const char* file :
+       {"voice/tap_to_pour.mp3", "voice/drag_the_bowl.mp3", "voice/put_a_bun_on_it.mp3"}) {
     SCOPED_TRACE(file);
     RecordingAudio audio(inAssets());
     const double seconds = decodeMp3(std::string(ORVANE_ASSET_DIR) + "/" + file).seconds();

@@ -36,8 +36,9 @@ class VoiceProbe : public SceneClass<VoiceProbe, GameScene> {
     beginGameFrame();
     const Row rows[] = {
         sprite(&thing, "thing", "Icon.png", {kLineX, kLineY}),
-        button(&button_item, &button_menu, "button", "Icon-Small.png",
-               [this](engine::Node*) { ++pressed; }, {200, kLineY}, mean()),
+        button(
+            &button_item, &button_menu, "button", "Icon-Small.png",
+            [this](engine::Node*) { ++pressed; }, {200, kLineY}, mean()),
         instructionLine("Slice the cucumber ", 60, {kLineX, kLineY}, 25),
         homeButton({52, 945}, mean()),
         soundButton({kSoundX, kSoundY}, mean()),
@@ -52,7 +53,9 @@ class VoiceProbe : public SceneClass<VoiceProbe, GameScene> {
   }
   void onTouchesEnded(const std::vector<engine::Touch*>&) override { ++ended; }
   // A timed step of the scene: the frames of a pour.
-  void pour() { runFrames(thing, "egg%d.png", 1, 5, 0.25f, [] {}); }
+  void pour() {
+    runFrames(thing, "egg%d.png", 1, 5, 0.25f, [] {});
+  }
   using GameScene::gameBusy;
   using GameScene::instruct;
   using GameScene::LineShown;
@@ -112,7 +115,9 @@ TEST_F(LineVoiceTest, TheLineIsSaidWhenItShowsATextNotHeardSinceItLastShowed) {
       {"the same text again while it speaks", "Slice the cucumber ", Shown::Show, {}, 5},
       {"the same text again after it ended", "Slice the cucumber ", Shown::Show, {}},
       {"a new text", "Tap to pour", Shown::Show, {kPour}},
-      {"a new text while the last still speaks", "Tap on the salt bottle", Shown::Show,
+      {"a new text while the last still speaks",
+       "Tap on the salt bottle",
+       Shown::Show,
        {kStop, kSalt}},
       {"the same text, left as it was", "Tap on the salt bottle", Shown::AsItWas, {}},
       {"hidden", nullptr, Shown::Show, {}},
