@@ -19,6 +19,10 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/platform/runner/script.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "tests/support/dump_checks.h"
 #include "tests/support/game_fixture.h"
 
@@ -131,6 +135,34 @@ TEST_F(VoiceScripts, WithTheVoiceOffTheEffectsStillPlay) {
   EXPECT_TRUE(h.inOrder({"settings: Voice=false", "settings: flush"}, 0, nullptr));
   EXPECT_EQ(voiceLines(trace()), Lines{});
   EXPECT_EQ(h.count("audio: effect play cut_wid knief on board.mp3 loop=0"), 27);
+}
+
+// The stove opens with the layer's touches off, waiting for the knob: that is no busy game,
+// and its line is said again twelve seconds after it appeared, not counting the transition
+// it slid in with.
+TEST_F(VoiceScripts, TheStoveWaitingForItsKnobIsNotBusy) {
+  // Step 2's script up to the switch's last tap, which leaves for the stove a second later.
+  std::string mixing = sourceFile("tests/e2e/burgerscene2/burgerscene2.script");
+  mixing.resize(mixing.rfind("tap 685 180\n") + std::string("tap 685 180\n").size());
+  h.start();
+  std::istringstream in(sourceFile(kBoard) + mixing);
+  std::string error;
+  ASSERT_TRUE(engine::platform::runScript(in, "voice", h, &error)) << error;
+
+  const std::string stove = kPlay + "voice/switch_on_the_stove.mp3";
+  int frames = 0, on_the_stove = 0;
+  while (h.count(stove) < 2 && frames++ < 30 * 60) {
+    h.frames(1);
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    if (!dynamic_cast<engine::TransitionMoveIn*>(running) &&
+        running->mainLayer()->typeName() == "burgerscene3")
+      ++on_the_stove;
+  }
+  EXPECT_EQ(h.count(stove), 2);
+  EXPECT_NEAR(on_the_stove, 12 * 60, 2);
+  auto* stove_scene =
+      static_cast<engine::Layer*>(engine::Director::instance().getRunningScene()->mainLayer());
+  EXPECT_FALSE(stove_scene->isTouchEnabled());
 }
 
 // The music goes down while step 1's first line is said and comes back after it, with no
