@@ -6,6 +6,7 @@
 #include "engine/runtime/view.h"
 #include "engine/store/settings_store.h"
 #include "globals/globals.h"
+#include "kit/voice.h"
 #include "scenes/SplashActivity.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -31,6 +32,8 @@ void AppDelegate::applicationDidEnterBackground() {
   // The track keeps playing muted: only the volumes go down.
   engine::AudioEngine::instance().setEffectsVolume(0);
   engine::AudioEngine::instance().setBackgroundMusicVolume(0);
+  // The voice has no volume to lower: a line speaking stops.
+  silenceVoice();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

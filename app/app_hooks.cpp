@@ -7,6 +7,7 @@
 #include "engine/runtime/host_calls.h"
 #include "kit/game_font.h"
 #include "kit/saved_files.h"
+#include "kit/voice.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ engine::platform::GameHooks hooks() {
       {"AdColonyVideoShown", false, "the host's notice that the video ad was shown",
        [](const std::string&) { AndroidJNI::AdColonyVideoShown(); }},
   };
+  h.keys = {{'v', "turns the spoken instructions off and on (the Voice setting)", toggleVoice}};
   h.host_methods = [](engine::host::Registry& r) {
     for (const char* m :
          {"getInstance", "showMore", "hideMore", "mainScreenTrue", "mainScreenFalse"})

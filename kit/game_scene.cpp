@@ -9,6 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "globals/globals.h"
+#include "kit/voice.h"
 
 namespace {
 
@@ -44,8 +45,13 @@ Row GameScene::soundButton(Place menu_at, Scale item_scale, int z) {
   return r;
 }
 
-Row GameScene::instructionLine(const char* text, float size, Place at, int z) {
-  return label(&instruction, "instruction", text, size, at, z);
+Row GameScene::instructionLine(Line text, float size, Place at, int z) {
+  Row r = label(&instruction, "instruction", text.text(), size, at, z);
+  r.also = [this, text](engine::Node*) {
+    voice_.setLabel(instruction);
+    voice_.lineSet(text);
+  };
+  return r;
 }
 
 void GameScene::endGameFrame(const std::string& screen_name) {
@@ -61,6 +67,7 @@ void GameScene::playsound(engine::Node*) {
     audio.setBackgroundMusicVolume(0);
     audio.setEffectsVolume(0);
     music = 0;
+    silenceVoice();
   } else {
     setButtonImages(sound_item, "sound_on.png");
     audio.setEffectsVolume(1.0f);
@@ -70,6 +77,7 @@ void GameScene::playsound(engine::Node*) {
 }
 
 void GameScene::home(engine::Node*) {
+  silenceVoice();
   if (wayHome())
     wayHome()();
   else
@@ -78,13 +86,25 @@ void GameScene::home(engine::Node*) {
 
 void GameScene::keyBackClicked() { home(nullptr); }
 
-void GameScene::instruct(const char* text, LineShown shown) {
+void GameScene::onEnter() {
+  SceneFrame::onEnter();
+  if (getStage()) voice_.enter(touchHandlers());
+  schedule("LineVoice", [this](float dt) { voice_.frame(dt, gameBusy()); });
+}
+
+void GameScene::onExit() {
+  if (getStage()) voice_.exit(touchHandlers());
+  SceneFrame::onExit();
+}
+
+void GameScene::instruct(Line text, LineShown shown) {
   if (!text) {
     instruction->setVisible(false);
-    return;
+  } else {
+    instruction->setString(text.text());
+    if (shown == LineShown::Show) instruction->setVisible(true);
   }
-  instruction->setString(text);
-  if (shown == LineShown::Show) instruction->setVisible(true);
+  voice_.lineSet(text);
 }
 
 void GameScene::bounce(engine::RefPtr<engine::Action>& holder, Place from, Place a, Place b) {

@@ -8,9 +8,22 @@
 // The two tests every scene's touch handlers make, in one place: a touch on a node (its
 // bounding box holds the point) and a drop on a node (the two bounding boxes overlap). Edges
 // count: a point on the edge hits, and boxes whose edges only touch overlap.
+//
+// A scene tests a touch only against what it would act on, so a touch during which a hit test
+// found its node meant something to the scene; the hits are counted for whoever needs to know
+// (the line's voice, which repeats the line only for a tap that meant nothing else).
+
+namespace hit_tests_detail {
+inline unsigned long hits_found = 0;  // the rendering thread's only
+}  // namespace hit_tests_detail
+
+// How many hit tests have found their node, ever.
+inline unsigned long hitsFound() { return hit_tests_detail::hits_found; }
 
 inline bool hits(const engine::Node* node, engine::Vec2 p) {
-  return node->getBoundingBox().containsPoint(p);
+  const bool hit = node->getBoundingBox().containsPoint(p);
+  if (hit) ++hit_tests_detail::hits_found;
+  return hit;
 }
 
 // The index of the first entry of a table, in its order, whose node (`node_of(entry)`) holds

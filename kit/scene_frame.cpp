@@ -11,6 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/transition.h"
 #include "globals/globals.h"
 #include "kit/game_font.h"
 
@@ -112,8 +113,10 @@ engine::Node* SceneFrame::buildRow(const Row& row) {
 
 void SceneFrame::runFrames(engine::Sprite* sprite, engine::Animation* animation,
                            std::function<void()> then) {
-  sprite->runAction(engine::Sequence::create(engine::Animate::create(animation),
-                                             engine::CallFunc::create(std::move(then))));
+  std::erase_if(timed_steps_,
+                [](const engine::RefPtr<engine::Action>& a) { return !a->getTarget(); });
+  timed_steps_.emplace_back(sprite->runAction(engine::Sequence::create(
+      engine::Animate::create(animation), engine::CallFunc::create(std::move(then)))));
 }
 
 void SceneFrame::runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
@@ -142,6 +145,14 @@ void SceneFrame::loopFrames(engine::Sprite* sprite, const char* pattern, int fir
                             float delay) {
   sprite->runAction(engine::RepeatForever::create(
       engine::Animate::create(engine::Animation::createNumbered(pattern, first, last, delay))));
+}
+
+bool SceneFrame::gameBusy() const {
+  if (dynamic_cast<engine::TransitionMoveIn*>(engine::Director::instance().getRunningScene()))
+    return true;
+  for (const engine::RefPtr<engine::Action>& step : timed_steps_)
+    if (step->getTarget()) return true;
+  return engine::AudioEngine::instance().isLoopingEffectPlaying();
 }
 
 void SceneFrame::scheduleViewScale(const std::string& key) {

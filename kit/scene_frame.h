@@ -64,12 +64,12 @@ class SceneFrame : public engine::Layer {
   // its global.
   void buildStrip(const StripRow& row);
 
-  // Runs the frames of `animation` on `sprite`, then `then`.
-  static void runFrames(engine::Sprite* sprite, engine::Animation* animation,
-                        std::function<void()> then);
+  // Runs the frames of `animation` on `sprite`, then `then`: a timed step of the scene (a
+  // pour, a shake), during which the game is busy.
+  void runFrames(engine::Sprite* sprite, engine::Animation* animation, std::function<void()> then);
   // The same for numbered pictures ("egg%d.png", `first` to `last`) shown `delay` s each.
-  static void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
-                        float delay, std::function<void()> then);
+  void runFrames(engine::Sprite* sprite, const char* pattern, int first, int last, float delay,
+                 std::function<void()> then);
   // Frames that show the pictures of `cycle` in turn, `rounds` times over ("a.png", "b.png",
   // "a.png", "b.png", ...), `delay` s each.
   static engine::Animation* cycledFrames(std::initializer_list<const char*> cycle, int rounds,
@@ -83,6 +83,12 @@ class SceneFrame : public engine::Layer {
   // with the sprite's actions.
   static void loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
                          float delay);
+
+  // Whether the game itself is busy, so that nothing is said again of its own accord: a
+  // transition runs, a timed step of the scene (runFrames) has not reached its call-back, or
+  // a looping effect plays (a pour's, the mixer's, the frying's). The layer's touches are no
+  // sign: the stove opens with them off, waiting for the child.
+  bool gameBusy() const;
 
   // Schedules the view-scale check every frame under `key`.
   void scheduleViewScale(const std::string& key = "ScaleMyView");
@@ -107,4 +113,7 @@ class SceneFrame : public engine::Layer {
 
  private:
   engine::Node* buildRow(const Row& row);
+
+  // The timed steps started, until they are seen to be over.
+  std::vector<engine::RefPtr<engine::Action>> timed_steps_;
 };

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/file_system.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_folders.h"
 #include "engine/platform/game_session.h"
@@ -62,7 +65,8 @@ engine::platform::RenderThreadQueue& renderThread() {
 }
 
 // The platform side that a headless host has no other place for: trace lines go to
-// standard output (the log of this platform); the session runs HTTP completions between
+// standard output (the log of this platform); the silent audio engine knows how long the
+// voice's files play, from the game's folder; the session runs HTTP completions between
 // frames. Once, whichever thread comes first.
 void setUpPlatformOnce() {
   static std::once_flag once;
@@ -72,6 +76,10 @@ void setUpPlatformOnce() {
       std::printf("%s: %s\n", channel.c_str(), text.c_str());
       std::fflush(stdout);
     });
+    engine::AudioEngine::install(
+        std::make_unique<engine::RecordingAudio>([](const std::string& file) {
+          return engine::FileSystem::instance().fullPathForFilename(file);
+        }));
     session();
   });
 }

@@ -39,7 +39,7 @@ struct burgerscene1::Item {
   engine::Sprite* burgerscene1::*sprite;
   int burgerscene1::*progress;
   int burgerscene1::*stroke;
-  const char* text;            // the instruction while the item is on the board
+  Line text;                   // the instruction while the item is on the board
   const char* picture;         // picture n is picture + n + ".png"
   std::vector<float> cut_x;    // the cut line of each stroke
   int first_value;             // the progress value at the start of stroke 1

@@ -53,7 +53,7 @@ struct burgerscene2::Ingredient {
   int burgerscene2::*picked;
   Bounce picked_arrow;  // where the arrow goes once a touch goes down on the item
   Place pour_at;        // where a release leaves it
-  const char* release_text;
+  Line release_text;
   void (burgerscene2::*start)();
   void (burgerscene2::*stop)();
   const char* frames;  // the pour, pictures 1 to `count`
@@ -66,7 +66,7 @@ struct burgerscene2::Ingredient {
 
 // A step of the sequence: the text, the arrow and the item that comes.
 struct burgerscene2::Step {
-  const char* text;  // null: the line is hidden
+  Line text;  // null: the line is hidden
   Bounce arrow;
   engine::Sprite* burgerscene2::*item = nullptr;  // null: none comes
   Place item_at = {};

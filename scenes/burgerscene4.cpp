@@ -11,11 +11,11 @@
 #include "engine/assets/file_system.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
-#include "engine/runtime/message_box.h"
 #include "engine/runtime/notification_center.h"
 #include "globals/globals.h"
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
+#include "kit/refusal.h"
 #include "kit/saved_files.h"
 #include "kit/scene_rows.h"
 #include "scenes/scene_flow.h"
@@ -47,10 +47,9 @@ constexpr int kStripZ = 30;
 constexpr int kBackgrounds = 11;
 
 // The stack.
-constexpr const char* kShortRefusal = " You can't put any items now!";
-constexpr const char* kLongRefusal =
+constexpr Line kShortRefusal = " You can't put any items now!";
+constexpr Line kLongRefusal =
     "You can't put any items now, please put a burger bun on it to get your burger ready!";
-constexpr const char* kTitle = "Message";
 constexpr int kLevels = 12;  // layers the stack has room for
 constexpr float kLayerStep = 30;
 constexpr Place kLidOnFullStack{370, 710};
@@ -451,10 +450,10 @@ void burgerscene4::lay(const Kind& kind) {
 
 void burgerscene4::refuse() {
   if (bun_top_chosen == 1) {
-    engine::messageBox(kTitle, kShortRefusal);
+    showRefusal(kShortRefusal);
     place(bun_top, kLidOnFullStack);
   } else {
-    engine::messageBox(kTitle, kLongRefusal);
+    showRefusal(kLongRefusal);
   }
 }
 
@@ -486,13 +485,13 @@ void burgerscene4::enable(std::initializer_list<engine::ImageMenuItem*> items, b
 // A drag while a pour is armed carries the bottle; the ingredient buttons are off meanwhile.
 void burgerscene4::carrySauce() {
   if (stack_level == kLevels + 1) {
-    engine::messageBox(kTitle, kLongRefusal);
+    showRefusal(kLongRefusal);
     park(sauce_bottle);
   } else if (stack_level > kLevels + 1) {
     if (bun_top_chosen == 1)
       place(bun_top, kLidOnFullStack);
     else
-      engine::messageBox(kTitle, kLongRefusal);
+      showRefusal(kLongRefusal);
     park(sauce_bottle);
   }
   sauce_bottle->setPosition(drag_point);
@@ -516,7 +515,7 @@ void burgerscene4::pourSauce() {
     sauce_armed = 0;
     return;
   }
-  if (level == kLevels + 1) engine::messageBox(kTitle, kLongRefusal);
+  if (level == kLevels + 1) showRefusal(kLongRefusal);
   sauce_armed = 0;
   sauce_item->setEnabled(true);
   sauce_item->setVisible(true);

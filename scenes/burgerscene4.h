@@ -73,7 +73,7 @@ class burgerscene4 : public SceneClass<burgerscene4, GameScene> {
   using Pieces = std::array<engine::Sprite*, 20>;
   struct Kind;
   struct Spot;
-  static constexpr const char* kInstruction =
+  static constexpr Line kInstruction =
       "Tap on any options available on the \n  above scroll to decorate your burger!";
 
   // The decoration spots beside the burger.

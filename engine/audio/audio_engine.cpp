@@ -1,5 +1,7 @@
 #include "engine/audio/audio_engine.h"
 
+#include <algorithm>
+
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
 
@@ -51,16 +53,18 @@ void AudioEngine::resumeBackgroundMusic() {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
   trace("audio", "music volume " + fmtNumber(volume));
   music_volume_ = clampVolume(volume);
-  applyMusicVolume(music_volume_);
+  applyMusicVolume(music_volume_ * duck_);
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
   trace("audio", "effect play " + file + " loop=" + loopFlag(loop));
+  if (loop) looping_effect_ = true;
   return startEffect(file, loop);
 }
 
 void AudioEngine::stopAllEffects() {
   trace("audio", "effect stop all");
+  looping_effect_ = false;
   stopEffects();
 }
 
@@ -68,6 +72,30 @@ void AudioEngine::setEffectsVolume(float volume) {
   trace("audio", "effect volume " + fmtNumber(volume));
   effects_volume_ = clampVolume(volume);
   applyEffectsVolume(effects_volume_);
+}
+
+void AudioEngine::playVoice(const std::string& file) {
+  stopVoice();
+  trace("audio", "voice play " + file);
+  voice_file_ = file;
+  startVoice(file);
+}
+
+void AudioEngine::stopVoice() {
+  if (!voiceSpeaking()) return;
+  trace("audio", "voice stop");
+  haltVoice();
+}
+
+void AudioEngine::update(float dt) {
+  advance(dt);
+  if (!(dt > 0)) return;
+  const float range = 1 - kVoiceDuck;
+  const float duck = voiceSpeaking() ? std::max(kVoiceDuck, duck_ - range * dt / kDuckAttack)
+                                     : std::min(1.f, duck_ + range * dt / kDuckRelease);
+  if (duck == duck_) return;
+  duck_ = duck;
+  applyMusicVolume(music_volume_ * duck_);
 }
 
 }  // namespace engine

@@ -89,6 +89,7 @@ void GameDriver::drag(float x1, float y1, float x2, float y2, int n) {
 }
 
 void GameDriver::back() { session_->back(); }
+bool GameDriver::key(char key) { return session_->key(key); }
 void GameDriver::pause() { session_->pause(); }
 void GameDriver::resume() { session_->resume(); }
 void GameDriver::surface(int width, int height) { session_->surfaceLost(width, height); }

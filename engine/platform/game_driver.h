@@ -42,6 +42,8 @@ class GameDriver {
   // Down at 1; `n` moves evenly to 2, one frame after each; up at 2.
   void drag(float x1, float y1, float x2, float y2, int n = 10);
   void back();
+  // A key of the window that the game gives a meaning; false when it gives the key none.
+  bool key(char key);
   void pause();   // the host activity goes to the background
   void resume();  // and comes back
   // The drawing surface was lost and re-created with this size.

@@ -20,4 +20,10 @@ const NativeMethod* findNative(const GameHooks& hooks, const std::string& name) 
   return nullptr;
 }
 
+const GameKey* findKey(const GameHooks& hooks, char key) {
+  for (const GameKey& k : hooks.keys)
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
 }  // namespace engine::platform

@@ -23,16 +23,26 @@ struct NativeMethod {
   std::function<void(const std::string& arg)> call;
 };
 
+// A key of the window that the game gives a meaning to (the runner's `key K` presses it too).
+struct GameKey {
+  char key;  // a lower-case letter
+  // What the key does, for the program's help.
+  std::string help;
+  std::function<void()> press;
+};
+
 // What a game hands the platform: its renderer-initialisation entry, the native methods the
-// host may call, the host methods a desktop or headless host offers, and what a platform
-// shows of the game (names, title, font). Every platform (the window, the harness, the JNI
-// module) starts the game through these and nothing else, so the engine never names game
-// code; what a game leaves unset keeps the engine's plain defaults.
+// host may call, the keys of a window, the host methods a desktop or headless host offers,
+// and what a platform shows of the game (names, title, font). Every platform (the window, the
+// harness, the JNI module) starts the game through these and nothing else, so the engine never
+// names game code; what a game leaves unset keeps the engine's plain defaults.
 struct GameHooks {
   // Each time a drawing surface is created (pixels); the first call starts the game.
   std::function<void(int width, int height)> surface_created;
   // In the order the program's help lists them; the JNI module registers them in it too.
   std::vector<NativeMethod> natives;
+  // In the order the program's help lists them.
+  std::vector<GameKey> keys;
   std::function<void(host::Registry&)> host_methods;
   // The built-in playthrough of `--demo`, as a runner script.
   std::string demo_script;
@@ -53,6 +63,8 @@ struct GameHooks {
 
 // The native method `name` of `hooks`; null when the game has none.
 const NativeMethod* findNative(const GameHooks& hooks, const std::string& name);
+// The game's key `key`; null when the game gives it no meaning.
+const GameKey* findKey(const GameHooks& hooks, char key);
 
 // The host methods the game registers, as a desktop or headless host offers them: each call
 // traced as `host: <method>`.

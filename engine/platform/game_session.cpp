@@ -4,6 +4,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
@@ -21,7 +22,11 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
   HttpClient::setDelivery(hooks_.http);
   Font::setDefaultName(hooks_.font);
   Director& d = Director::instance();
-  d.setFramePump([] { HttpClient::instance()->dispatchCompletions(); });
+  d.setFramePump([] {
+    HttpClient::instance()->dispatchCompletions();
+    // The audio keeps the frame's time: a line's end and the music's duck move with it.
+    AudioEngine::instance().update(static_cast<float>(Director::instance().getAnimationInterval()));
+  });
   // A session that can remake its surface draws even when the first one failed: the next
   // good surface then brings drawing in.
   if (surface_ || options_.remake_surface) {
@@ -127,6 +132,9 @@ bool GameSession::handle(const WindowEvent& e) {
     case T::Back:
       back();
       return true;
+    case T::Key:
+      key(e.key);
+      return true;
     case T::Background:
       pause();
       return true;
@@ -143,6 +151,13 @@ bool GameSession::handle(const WindowEvent& e) {
 }
 
 void GameSession::back() { Director::instance().dispatchBackKey(); }
+
+bool GameSession::key(char key) {
+  const GameKey* k = findKey(hooks_, key);
+  if (!k) return false;
+  if (k->press) k->press();
+  return true;
+}
 
 void GameSession::pause() {
   if (Application* app = Application::instance()) app->applicationDidEnterBackground();

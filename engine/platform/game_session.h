@@ -59,6 +59,8 @@ class GameSession {
   // A window's event; false when it asks to quit.
   bool handle(const WindowEvent& event);
   void back();
+  // A key of the window; false when the game gives it no meaning.
+  bool key(char key);
   void pause();   // the host activity goes to the background
   void resume();  // and comes back
   // A native method called by the host; false (and a log line) when the game has none.

@@ -3,7 +3,8 @@
 namespace engine {
 
 // What a window reports, free of SDL types: touches in view pixels (origin top-left, as
-// platforms deliver them), the back key, life-cycle changes and the frame size.
+// platforms deliver them), the back key, the letter keys, life-cycle changes and the frame
+// size.
 struct WindowEvent {
   enum class Type {
     TouchBegan,
@@ -11,6 +12,7 @@ struct WindowEvent {
     TouchEnded,
     TouchCancelled,
     Back,
+    Key,
     Background,
     Foreground,
     Resized,
@@ -20,6 +22,7 @@ struct WindowEvent {
   int id = 0;                 // touches: 0 for the mouse, the finger id for fingers
   float x = 0, y = 0;         // touches: view pixels
   int width = 0, height = 0;  // Resized: the new frame size in pixels
+  char key = 0;               // Key: the letter, lower case
 };
 
 }  // namespace engine

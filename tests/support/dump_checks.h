@@ -76,10 +76,15 @@ inline bool instructionShown(const Json& dump) {
   return label && label->value("visible", false);
 }
 
-// Walks the trace of one step: from the line "scene: <step>" on, the sound lines between two
-// dumps are gathered and each dump up to `last_stage` is handed with them to `check`; then
-// "scene: <next>" must come once, after the last stage. `dump_stage`, when given, says which
-// stage a dump ends (the stage before again, for a step shown twice).
+// Whether a trace line is one of the voice's (the spoken instructions, beside the game's own
+// sounds).
+inline bool isVoiceLine(const std::string& line) { return line.rfind("audio: voice ", 0) == 0; }
+
+// Walks the trace of one step: from the line "scene: <step>" on, the sound lines (the music's
+// and the effects', not the voice's) between two dumps are gathered and each dump up to
+// `last_stage` is handed with them to `check`; then "scene: <next>" must come once, after the last
+// stage. `dump_stage`, when given, says which stage a dump ends (the stage before again, for a step
+// shown twice).
 struct StepWalk {
   std::string step, next;
   int last_stage = 0;
@@ -99,7 +104,7 @@ inline void walkStep(const Lines& lines, const StepWalk& walk) {
     } else if (line == "scene: " + walk.next) {
       EXPECT_GT(stage, walk.last_stage) << walk.next << " came at stage " << stage;
       ++next_runs;
-    } else if (line.rfind("audio: ", 0) == 0 && stage <= walk.last_stage) {
+    } else if (line.rfind("audio: ", 0) == 0 && !isVoiceLine(line) && stage <= walk.last_stage) {
       sounds.push_back(line);
     } else if (line.rfind("dump: ", 0) == 0 && stage <= walk.last_stage) {
       const Json dump = Json::parse(line.substr(6), nullptr, false);

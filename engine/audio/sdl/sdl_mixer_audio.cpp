@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/sdl/quiet_alsa.h"
@@ -12,6 +13,12 @@ namespace engine {
 namespace {
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+// The voice has the first channel to itself: reserved, the mixer never gives it to an effect.
+constexpr int kVoiceChannel = 0;
+constexpr int kEffectChannels = 8;
+// Decoded lines kept for the next time they are said (a line is up to a few seconds of PCM).
+constexpr size_t kKeptVoices = 8;
 
 }  // namespace
 
@@ -32,6 +39,8 @@ std::unique_ptr<AudioEngine> SdlMixerAudio::create(PathResolver resolve_path, st
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  Mix_AllocateChannels(kEffectChannels + 1);
+  Mix_ReserveChannels(1);
   return std::unique_ptr<AudioEngine>(
       new SdlMixerAudio(std::move(resolve_path), std::move(quiet_alsa)));
 }
@@ -43,6 +52,7 @@ SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);
   freeMusic();
   for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [path, chunk] : voices_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -96,8 +106,45 @@ unsigned SdlMixerAudio::startEffect(const std::string& file, bool loop) {
   return channel < 0 ? 0 : static_cast<unsigned>(channel) + 1;
 }
 
-void SdlMixerAudio::stopEffects() { Mix_HaltChannel(-1); }
+// Every channel but the voice's.
+void SdlMixerAudio::stopEffects() {
+  for (int c = kVoiceChannel + 1; c <= kEffectChannels; ++c) Mix_HaltChannel(c);
+}
 
-void SdlMixerAudio::applyEffectsVolume(float volume) { Mix_Volume(-1, mixerVolume(volume)); }
+void SdlMixerAudio::applyEffectsVolume(float volume) {
+  for (int c = kVoiceChannel + 1; c <= kEffectChannels; ++c) Mix_Volume(c, mixerVolume(volume));
+}
+
+void SdlMixerAudio::startVoice(const std::string& file) {
+  const std::string path = resolve(file);
+  Mix_Chunk* chunk = nullptr;
+  if (auto kept = voices_.find(path); kept != voices_.end()) {
+    chunk = kept->second;
+    voice_order_.erase(std::find(voice_order_.begin(), voice_order_.end(), path));
+  } else {
+    chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      log("audio: cannot load voice %s (%s)", path.c_str(), Mix_GetError());
+      return;
+    }
+    voices_[path] = chunk;
+  }
+  voice_order_.push_back(path);
+  // The line about to play is the newest, and the one before it was halted: what goes is
+  // silent.
+  while (voice_order_.size() > kKeptVoices) {
+    Mix_FreeChunk(voices_[voice_order_.front()]);
+    voices_.erase(voice_order_.front());
+    voice_order_.pop_front();
+  }
+  if (Mix_PlayChannel(kVoiceChannel, chunk, 0) < 0)
+    log("audio: cannot play voice %s (%s)", path.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudio::haltVoice() { Mix_HaltChannel(kVoiceChannel); }
+
+// Asked from the game thread once a frame: the line's end needs no call-back from the
+// mixer's thread.
+bool SdlMixerAudio::voiceSpeaking() const { return Mix_Playing(kVoiceChannel) != 0; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,8 @@ class QuietAlsa;
 
 // The desktop back end: SDL2_mixer on the default audio device. Only one may exist at a time
 // (the mixer is a process-wide device). A file that cannot be loaded logs one line naming it
-// and the call does nothing, so a missing sound never stops the game.
+// and the call does nothing, so a missing sound never stops the game. The voice plays on a
+// reserved channel of its own, beside eight for the effects.
 class SdlMixerAudio : public AudioEngine {
  public:
   using PathResolver = std::function<std::string(const std::string&)>;
@@ -42,6 +44,9 @@ class SdlMixerAudio : public AudioEngine {
   unsigned startEffect(const std::string& file, bool loop) override;
   void stopEffects() override;
   void applyEffectsVolume(float volume) override;
+  void startVoice(const std::string& file) override;
+  void haltVoice() override;
+  bool voiceSpeaking() const override;
 
   std::string resolve(const std::string& file) const;
   void freeMusic();
@@ -51,6 +56,8 @@ class SdlMixerAudio : public AudioEngine {
   PathResolver resolve_path_;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> chunks_;  // by resolved path
+  std::map<std::string, Mix_Chunk*> voices_;  // the latest lines, by resolved path
+  std::deque<std::string> voice_order_;       // their paths, the one said longest ago first
 };
 
 }  // namespace engine

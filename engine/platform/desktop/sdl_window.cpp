@@ -161,8 +161,13 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>* out) {
     case SDL_KEYDOWN:
       if (e.key.repeat) return;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-          e.key.keysym.sym == SDLK_AC_BACK)
+          e.key.keysym.sym == SDLK_AC_BACK) {
         out->push_back(WindowEvent{T::Back});
+      } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+        WindowEvent key{T::Key};
+        key.key = static_cast<char>('a' + (e.key.keysym.sym - SDLK_a));
+        out->push_back(key);
+      }
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -20,6 +20,9 @@ WindowGame::WindowGame(GameHooks hooks, WindowOptions options)
 
   std::unique_ptr<SdlWindow> window = SdlWindow::create(
       hooks.title, static_cast<int>(options.frame.width), static_cast<int>(options.frame.height));
+  const auto resolve = [](const std::string& f) {
+    return FileSystem::instance().fullPathForFilename(f);
+  };
   std::unique_ptr<AudioEngine> audio;
   Size frame = options.frame;
   if (window) {
@@ -28,13 +31,12 @@ WindowGame::WindowGame(GameHooks hooks, WindowOptions options)
     // window was reduced to fit the screen.
     frame = Size(static_cast<float>(window->width()), static_cast<float>(window->height()));
     std::string why;
-    audio = SdlMixerAudio::create(
-        [](const std::string& f) { return FileSystem::instance().fullPathForFilename(f); }, &why);
+    audio = SdlMixerAudio::create(resolve, &why);
     if (!audio) notice("sound is off: no audio device opens (" + why + ")");
   } else {
     log("no drawing context: running without drawing");
   }
-  AudioEngine::install(audio ? std::move(audio) : std::make_unique<RecordingAudio>());
+  AudioEngine::install(audio ? std::move(audio) : std::make_unique<RecordingAudio>(resolve));
 
   window_ = window.get();
   SessionOptions session;

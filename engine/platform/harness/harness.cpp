@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/file_system.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
@@ -32,7 +33,9 @@ Harness::Harness(GameHooks hooks, HarnessOptions options)
                                  static_cast<int>(options.frame.height));
     if (!surface) log("no drawing context: running without drawing");
   }
-  AudioEngine::install(std::make_unique<RecordingAudio>());
+  // It reads the voice files' lengths where the game's files are.
+  AudioEngine::install(std::make_unique<RecordingAudio>(
+      [](const std::string& f) { return FileSystem::instance().fullPathForFilename(f); }));
 
   SessionOptions session;
   session.message_box = options.message_box_overlay;

@@ -23,6 +23,16 @@ std::string nativeLines(const std::vector<NativeMethod>& natives) {
   return out;
 }
 
+// The keys of the window: the back key, then the game's own.
+std::string keyLines(const std::vector<GameKey>& keys) {
+  std::string out = "In a window, Escape or Backspace is the back key";
+  for (const GameKey& k : keys) {
+    out += ";\n";
+    out += std::string(1, static_cast<char>(k.key - 'a' + 'A')) + " " + k.help;
+  }
+  return out + ".\n";
+}
+
 }  // namespace
 
 std::string usage(const std::string& program) {
@@ -54,6 +64,8 @@ std::string helpText(const GameHooks& game) {
          "                  (in a window in real time, then open on the last picture until\n"
          "                  Escape or the close button closes it)\n"
          "  --help          print this help and exit\n"
+         "\n" +
+         keyLines(game.keys) +
          "\n"
          "A script has one command per line; # starts a comment. Points are design units\n"
          "(768 x 1024, origin bottom-left); only wait and frames advance the clock (1/60 s a\n"
@@ -68,6 +80,7 @@ std::string helpText(const GameHooks& game) {
          "  wait SECONDS               run frames for that long (0 to 3600)\n"
          "  frames N                   run N frames (0 to 216000)\n"
          "  back                       the back key\n"
+         "  key K                      the window's key K (a letter the game gives a meaning)\n"
          "  pause                      the host activity goes to the background\n"
          "  resume                     and comes back\n"
          "  surface W H                the drawing surface is lost and re-created at W x H\n"

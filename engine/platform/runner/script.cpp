@@ -126,6 +126,17 @@ bool parse(const Line& l, std::vector<ScriptPlayer::Step>* steps, std::string* w
     if (cmd == "pause") call([](GameDriver& g) { g.pause(); });
     if (cmd == "resume") call([](GameDriver& g) { g.resume(); });
     if (cmd == "dump") call([](GameDriver& g) { g.dump(); });
+  } else if (cmd == "key") {
+    if (l.words.size() != 2 || l.words[1].size() != 1) {
+      *why = "key needs one letter";
+      return false;
+    }
+    steps->push_back({[key = l.words[1]](GameDriver& g, std::string* w) {
+                        if (g.key(key[0])) return true;
+                        *w = "the game gives the key '" + key + "' no meaning";
+                        return false;
+                      },
+                      0});
   } else if (cmd == "surface") {
     if (!numbers(l, 1, 2, 0, {kSurfaceSide, kSurfaceSide}, &n, why)) return false;
     call([w = static_cast<int>(n[0]), h = static_cast<int>(n[1])](GameDriver& g) {

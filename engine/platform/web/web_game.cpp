@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/file_system.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
 #include "engine/core/log.h"
@@ -42,7 +43,9 @@ WebGame::WebGame(GameHooks hooks, WebOptions options) : options_(std::move(optio
                    const std::string& text) { orvane_trace_line((channel + ": " + text).c_str()); },
                 options_.assets, options_.data, hooks);
   host::setBackend(std::make_unique<WebHost>(hostRegistry(hooks)));
-  AudioEngine::install(std::make_unique<RecordingAudio>());
+  // It reads the voice files' lengths where the game's files are.
+  AudioEngine::install(std::make_unique<RecordingAudio>(
+      [](const std::string& f) { return FileSystem::instance().fullPathForFilename(f); }));
 
   std::unique_ptr<Surface> surface = WebSurface::create(options_.canvas);
   const Size frame =

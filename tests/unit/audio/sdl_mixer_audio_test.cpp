@@ -1,5 +1,7 @@
 #include "engine/audio/sdl/sdl_mixer_audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/support/trace_capture.h"
@@ -115,6 +118,62 @@ TEST_F(SdlMixerAudioTest, NoDeviceGivesNullAfterOneLogLine) {
   EXPECT_THAT(trace_.linesOf("log"), ElementsAre(HasSubstr("audio")));
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_NE(create(), nullptr) << "a failed attempt leaves the mixer ready for the next";
+}
+
+// The voice has a channel of its own: the effects, however many, never take it, and stopping
+// them or turning them down leaves the line speaking at its full volume; a new line takes the
+// place of the one speaking; a stopped line is silent at once.
+TEST_F(SdlMixerAudioTest, TheVoiceSpeaksOnAChannelOfItsOwn) {
+  auto audio = create();
+  ASSERT_NE(audio, nullptr);
+  audio->playVoice("tone.wav");
+  EXPECT_TRUE(audio->isVoiceSpeaking());
+  std::set<unsigned> ids;
+  for (int i = 0; i < 12; ++i) ids.insert(audio->playEffect("tone.wav", true));
+  ids.erase(0u);  // effects beyond the free channels are dropped
+  EXPECT_EQ(ids.size(), 8u) << "eight channels for the effects";
+  audio->setEffectsVolume(0);
+  audio->stopAllEffects();
+  EXPECT_TRUE(audio->isVoiceSpeaking());
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME) << "the voice's channel keeps its volume";
+
+  for (int i = 0; i < 10; ++i) {
+    // More lines than the mixer keeps decoded: each is loaded again as it comes.
+    const std::string line = "line" + std::to_string(i) + ".wav";
+    fs::copy_file(dir_ / "tone.wav", dir_ / line);
+    audio->playVoice(line);
+    EXPECT_TRUE(audio->isVoiceSpeaking()) << line;
+  }
+  audio->stopVoice();
+  EXPECT_FALSE(audio->isVoiceSpeaking());
+  EXPECT_TRUE(trace_.linesOf("log").empty());
+}
+
+// A line ends by itself when the device has played it (the dummy driver plays in real time),
+// and the music comes back from under it over the frames that follow.
+TEST_F(SdlMixerAudioTest, ALineEndsByItselfAndTheMusicComesBack) {
+  auto audio = create();
+  ASSERT_NE(audio, nullptr);
+  audio->playBackgroundMusic("tone.wav", true);
+  audio->playVoice("tone.wav");
+  for (int i = 0; i < 6; ++i) audio->update(1.0f / 60);
+  EXPECT_EQ(audio->musicDuck(), AudioEngine::kVoiceDuck);
+  EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(MIX_MAX_VOLUME * AudioEngine::kVoiceDuck));
+  for (int waited = 0; audio->isVoiceSpeaking() && waited < 5000; waited += 10) SDL_Delay(10);
+  ASSERT_FALSE(audio->isVoiceSpeaking()) << "a 0.2 s line still speaks after 5 s";
+  for (int i = 0; i < 18; ++i) audio->update(1.0f / 60);
+  EXPECT_EQ(audio->musicDuck(), 1.f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlMixerAudioTest, AMissingVoiceFileLogsOneLineAndSaysNothing) {
+  auto audio = create();
+  ASSERT_NE(audio, nullptr);
+  audio->playVoice("tone.wav");
+  trace_.clear();
+  audio->playVoice("missing.mp3");
+  EXPECT_THAT(trace_.linesOf("log"), ElementsAre(HasSubstr("missing.mp3")));
+  EXPECT_FALSE(audio->isVoiceSpeaking()) << "the line before it was stopped";
 }
 
 }  // namespace

@@ -314,4 +314,48 @@ TEST_F(StackTest, TheSauceButtonOnAFullStackRefusesAndACarriedPourRefusesAtEvery
   EXPECT_TRUE(named("sauce_pieces0").empty());
 }
 
+// Each refusal's box says its text; a refusal repeated at every move of a finger while its
+// line still speaks is said once; with sound off the boxes come without a word.
+TEST_F(StackTest, EachRefusalIsSaidOnceWhileItSpeaks) {
+  const std::string long_line = "audio: voice play voice/put_a_bun_on_it.mp3";
+  const std::string short_line = "audio: voice play voice/no_more_items.mp3";
+  for (int i = 0; i < 12; ++i) pressIngredient("tikki_item");
+  int from = mark();
+  pressIngredient("tikki_item");
+  EXPECT_TRUE(inOrder({kLongRefusal, long_line}, from));
+  h.wait(6);
+
+  // The carried pour over a full stack refuses at each of its moves and at the lift.
+  openAssembly();
+  for (int i = 0; i < 11; ++i) pressIngredient("tikki_item");
+  ingredient("sauce_item")->activate();
+  ingredient("tikki_item")->activate();
+  from = mark();
+  h.down(300, 300);
+  for (int i = 1; i <= 3; ++i) {
+    h.move(300 + 10.0f * i, 300);
+    h.frames(1);
+  }
+  h.up(330, 300);
+  EXPECT_EQ(count(kLongRefusal, from), 4);
+  EXPECT_EQ(count(long_line, from), 1);
+  h.wait(6);
+
+  openAssembly();
+  chooseBun(3);
+  closeStrips();
+  for (int i = 0; i < 12; ++i) pressIngredient("tikki_item");
+  from = mark();
+  pressIngredient("tikki_item");
+  EXPECT_TRUE(inOrder({kShortRefusal, short_line}, from));
+
+  h.tap(720, 960);  // the sound button
+  ASSERT_EQ(music, 0);
+  h.wait(6);
+  from = mark();
+  pressIngredient("tikki_item");
+  EXPECT_EQ(count(kShortRefusal, from), 1);
+  EXPECT_FALSE(anyAfter("audio: voice", from));
+}
+
 }  // namespace

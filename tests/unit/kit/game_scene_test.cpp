@@ -177,7 +177,7 @@ TEST_F(GameTest, TheInstructionLineTakesEachTextInItsPlaceAndHidesOnNone) {
 
   using Shown = FrameProbe::LineShown;
   struct Case {
-    const char* text;
+    Line text;
     Shown shown;
     const char* want_text;
     bool want_visible;
@@ -191,10 +191,11 @@ TEST_F(GameTest, TheInstructionLineTakesEachTextInItsPlaceAndHidesOnNone) {
       {"Drag patty back \n to the container", Shown::AsItWas, "Drag patty back \n to the container",
        false},  // a hidden line stays hidden
       {"switch on the mixture", Shown::Show, "switch on the mixture", true},
-      {"Tap to eat ", Shown::AsItWas, "Tap to eat ", true},  // a shown one stays shown
+      {"Drag the dish with egg", Shown::AsItWas, "Drag the dish with egg",
+       true},  // a shown one stays shown
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text ? c.text : "(none)");
+    SCOPED_TRACE(c.text ? c.text.text() : "(none)");
     probe->instruct(c.text, c.shown);
     EXPECT_EQ(line->getString(), c.want_text);
     EXPECT_EQ(line->isVisible(), c.want_visible);

@@ -103,7 +103,10 @@ TEST_F(SdlWindowTest, TranslatesSdlEventsIntoNeutralOnes) {
        {{T::TouchBegan, 3, 288, 192}, {T::TouchMoved, 3, 144, 384}, {T::TouchEnded, 3, 576, 768}}},
       {"escape, backspace and AC back are the back key; repeats and other keys are not",
        {key(SDLK_ESCAPE), key(SDLK_BACKSPACE), key(SDLK_AC_BACK), key(SDLK_ESCAPE, 1), key(SDLK_a)},
-       {{T::Back}, {T::Back}, {T::Back}}},
+       {{T::Back}, {T::Back}, {T::Back}, {T::Key, 0, 0, 0, 0, 0, 'a'}}},
+      {"letters are keys of their own, lower case; repeats and other keys are nothing",
+       {key(SDLK_v), key(SDLK_z), key(SDLK_v, 1), key(SDLK_1), key(SDLK_SPACE), key(SDLK_F1)},
+       {{T::Key, 0, 0, 0, 0, 0, 'v'}, {T::Key, 0, 0, 0, 0, 0, 'z'}}},
       {"focus loss and minimising are one background; restoring is one foreground",
        {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
         windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
@@ -120,6 +123,7 @@ TEST_F(SdlWindowTest, TranslatesSdlEventsIntoNeutralOnes) {
       EXPECT_EQ(got[i].id, c.out[i].id) << "event " << i;
       EXPECT_FLOAT_EQ(got[i].x, c.out[i].x) << "event " << i;
       EXPECT_FLOAT_EQ(got[i].y, c.out[i].y) << "event " << i;
+      EXPECT_EQ(got[i].key, c.out[i].key) << "event " << i;
     }
   }
 }
