@@ -61,24 +61,32 @@ uint64_t largestFile(int width, int height) {
          kChunkSlack;
 }
 
+// Opens `path` into `f` and reads the picture's size from its header; false with the cause in
+// `error` when the file cannot be read or is no PNG.
+bool openPng(const std::string& path, File* f, int* w, int* h, std::string* error) {
+  f->reset(std::fopen(path.c_str(), "rb"));
+  if (!*f) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  unsigned char head[kHeadBytes];
+  const size_t got = std::fread(head, 1, sizeof head, f->get());
+  const char* why = "";
+  if (!parseHead(head, got, w, h, &why)) {
+    *error = why;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool readPngFile(const PngCodec& codec, const std::string& path, int* width, int* height,
                  std::vector<uint8_t>* rgba, std::string* error) {
   rgba->clear();
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  unsigned char head[kHeadBytes];
-  const size_t got = std::fread(head, 1, sizeof head, f.get());
-  const char* why = "";
+  File f;
   int w = 0, h = 0;
-  if (!parseHead(head, got, &w, &h, &why)) {
-    *error = why;
-    return false;
-  }
+  if (!openPng(path, &f, &w, &h, error)) return false;
   std::fseek(f.get(), 0, SEEK_END);
   const long size = std::ftell(f.get());
   if (size < 0 || static_cast<uint64_t>(size) > largestFile(w, h)) {
@@ -143,16 +151,10 @@ bool Image::loadPng(const std::string& path) {
 }
 
 bool Image::readPngSize(const std::string& path, int* width, int* height, std::string* reason) {
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) {
-    if (reason) *reason = std::strerror(errno);
-    return false;
-  }
-  unsigned char head[kHeadBytes];
-  const size_t got = std::fread(head, 1, sizeof head, f.get());
-  const char* why = "";
+  File f;
   int w = 0, h = 0;
-  if (!parseHead(head, got, &w, &h, &why)) {
+  std::string why;
+  if (!openPng(path, &f, &w, &h, &why)) {
     if (reason) *reason = why;
     return false;
   }

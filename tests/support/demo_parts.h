@@ -15,6 +15,15 @@ inline std::string demoPart(const std::string& name) {
   return text.str();
 }
 
+// The built-in playthrough as the game plays it, without its pictures (`shot` lines left out).
+inline std::string withoutShots(const std::string& script) {
+  std::string kept;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("shot ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
 // The pictures a script takes (its `shot` lines), in order.
 inline std::vector<std::string> shotsOf(const std::string& script) {
   std::vector<std::string> shots;

@@ -23,6 +23,7 @@
 #include "engine/runtime/transition.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "tests/support/demo_parts.h"
 #include "tests/support/dump_checks.h"
 #include "tests/support/game_fixture.h"
 
@@ -197,11 +198,7 @@ Lines demoTrace(const std::string& name, const std::string& settings) {
   {
     TestHarness h(std::move(hooks), gameOptions(false, ORVANE_ASSET_DIR, data));
     h.start();
-    std::string script;
-    std::istringstream demo(app::demoScript());
-    for (std::string line; std::getline(demo, line);)
-      if (line.rfind("shot ", 0) != 0) script += line + "\n";
-    std::istringstream in(script);
+    std::istringstream in(withoutShots(app::demoScript()));
     std::string error;
     EXPECT_TRUE(engine::platform::runScript(in, "demo", h, &error)) << error;
     for (std::string line : h.lines()) {

@@ -19,6 +19,7 @@
 #include "engine/runtime/transition.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "tests/support/demo_parts.h"
 #include "tests/unit/assetgen/mp3_file.h"
 #include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
@@ -142,11 +143,7 @@ TEST(SpokenTexts, EveryTextOfAWholeGameHasAVoiceFile) {
     WatchingHarness h(shown);
     h.start();
     // The built-in playthrough, without its pictures.
-    std::string script;
-    std::istringstream demo(app::demoScript());
-    for (std::string line; std::getline(demo, line);)
-      if (line.rfind("shot ", 0) != 0) script += line + "\n";
-    std::istringstream in(script);
+    std::istringstream in(withoutShots(app::demoScript()));
     std::string error;
     engine::platform::runScript(in, "demo", h, &error);
     ASSERT_EQ(error, "");
