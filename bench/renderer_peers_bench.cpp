@@ -1,12 +1,12 @@
 // The workload of bench/sprite_workload.h drawn by the renderers a developer would otherwise
 // pick: SDL2's renderer (SDL_RenderCopyExF per sprite) and SFML (sf::Sprite or
 // sf::VertexArray), each in two forms. Naive: what a first version does, one texture per
-// picture, every texture filtered linearly, the frame cleared before its opaque background, on
-// the renderer's default back end. Fast: the same frames in the peer's fastest honest form, one
-// sprite sheet for the discs, the background (drawn one to one) sampled nearest, no clear under
-// it, on the back end that suits the work. Each draws into an offscreen target of the frame's
-// size, as Orvane's benchmark does, and each frame is finished with glFinish. Needs an X display
-// (SFML's contexts use GLX): run it under xvfb-run, as scripts/bench-renderers does.
+// picture, every texture filtered linearly, the frame cleared before its opaque background.
+// Fast: the same frames in the peer's fastest honest form, one sprite sheet for the discs, the
+// background (drawn one to one) sampled nearest, no clear under it. Each draws into an
+// offscreen target of the frame's size, as Orvane's benchmark does, and each frame is finished
+// with glFinish. Needs an X display (SFML's contexts use GLX): run it under xvfb-run, as
+// scripts/bench-renderers does.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -103,12 +103,11 @@ class SdlRenderer {
   std::vector<SDL_Texture*> textures_;
 };
 
-void runSdl2(benchmark::State& state, Form form) {
+// `driver` names SDL's back end (nullptr: its default).
+void runSdl2(benchmark::State& state, Form form, const char* driver) {
   const int count = static_cast<int>(state.range(0)), pictures = static_cast<int>(state.range(1));
   const bool fast = form == Form::Fast;
-  // The fast form asks for SDL's GLES 2 back end, the one it draws with on phones, rather than
-  // the desktop GL one it picks by default.
-  SdlRenderer sdl(fast ? "opengles2" : nullptr);
+  SdlRenderer sdl(driver);
   if (!sdl.error().empty()) {
     state.SkipWithError(sdl.error().c_str());
     return;
@@ -157,8 +156,11 @@ void runSdl2(benchmark::State& state, Form form) {
   for (auto _ : state) report(state, bench::measure(frame, [&] { sdl.finish(); }), -1);
 }
 
-void BM_Sdl2RenderCopyEx(benchmark::State& state) { runSdl2(state, Form::Naive); }
-void BM_Sdl2Gles2Sheet(benchmark::State& state) { runSdl2(state, Form::Fast); }
+void BM_Sdl2RenderCopyEx(benchmark::State& state) { runSdl2(state, Form::Naive, nullptr); }
+// The fast form on SDL's GLES 2 back end, the one it draws with on phones; and on the desktop GL
+// one it picks here by default, which llvmpipe runs faster.
+void BM_Sdl2Gles2Sheet(benchmark::State& state) { runSdl2(state, Form::Fast, "opengles2"); }
+void BM_Sdl2GlSheet(benchmark::State& state) { runSdl2(state, Form::Fast, "opengl"); }
 
 // --- SFML ---
 
@@ -204,6 +206,9 @@ void runSfml(benchmark::State& state, SfmlWay way) {
     return;
   }
   target.setActive(true);
+  // The GL version SFML's context got (its first word: "4.5 (Compatibility Profile) Mesa ...").
+  const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  state.SetLabel("opengl " + version.substr(0, version.find(' ')));
   const bool fast = way == SfmlWay::Sheet;
   const sf::Texture background = sfmlTexture(bench::background(), !fast);
   std::vector<sf::Texture> discs;
@@ -286,6 +291,7 @@ void BM_SfmlSheet(benchmark::State& state) { runSfml(state, SfmlWay::Sheet); }
       ->Unit(benchmark::kMillisecond)
 WORKLOAD(BM_Sdl2RenderCopyEx);
 WORKLOAD(BM_Sdl2Gles2Sheet);
+WORKLOAD(BM_Sdl2GlSheet);
 WORKLOAD(BM_SfmlSprites);
 WORKLOAD(BM_SfmlVertexArray);
 WORKLOAD(BM_SfmlSheet);
