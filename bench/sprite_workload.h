@@ -1,9 +1,9 @@
 #pragma once
 
 // The fixed workload that Orvane's renderer and the peers' are measured with: a 768 x 1024
-// frame, cleared, an opaque full-screen background, then N moving, scaled and rotated
-// 128 x 128 discs with alpha, all of one picture or cycling through four. Every renderer
-// gets the same pictures and the same motion, frame for frame.
+// frame, an opaque full-screen background (over a clear, in the forms that clear), then N
+// moving, scaled and rotated 128 x 128 discs with alpha, all of one picture or cycling through
+// four. Every renderer gets the same pictures and the same motion, frame for frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,6 +44,21 @@ inline engine::Image disc(int i) {
       for (int k = 0; k < 3; ++k) p[k] = edge ? 30 : kColours[i % 4][k];
       p[3] = static_cast<uint8_t>(alpha * 255);
     }
+  return image;
+}
+
+// The discs 0 to pictures - 1 packed side by side in one sprite sheet, kSheetGap transparent
+// texels apart so that linear filtering at a disc's edge never reads its neighbour; disc i's
+// rectangle starts at sheetX(i), 0.
+constexpr int kSheetGap = 2;
+inline int sheetX(int i) { return i * (kSpriteSize + kSheetGap); }
+inline engine::Image sheet(int pictures) {
+  engine::Image image(sheetX(pictures) - kSheetGap, kSpriteSize);
+  for (int i = 0; i < pictures; ++i) {
+    const engine::Image one = disc(i);
+    for (int y = 0; y < kSpriteSize; ++y)
+      std::copy_n(one.pixel(0, y), kSpriteSize * 4, image.pixel(sheetX(i), y));
+  }
   return image;
 }
 
