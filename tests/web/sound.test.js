@@ -96,11 +96,15 @@ test('the music asked for before the first gesture starts at it', async () => {
   const locked = await status(game);
   assert.equal(locked.state, 'suspended');
   assert.deepStrictEqual(locked.playing, []);
-  // A click beside the canvas, which the game does not see.
+  // A click beside the canvas, which the game does not see, while the demo waits on the menu
+  // (2.4 s, asking for no other sound).
+  const mark = game.trace.length;
   await game.page.mouse.click(5, s.viewport.height - 5);
   const heard = await until(game, (st) => st.state == 'running' && on(st, 'music').length > 0,
                             'the music does not start at the first gesture');
   assert.deepStrictEqual(on(heard, 'music'), ['bg.mp3']);
+  assert.deepStrictEqual(game.since(mark).filter((l) => l.startsWith('audio: ')), [],
+                         'the music waited for a later sound');
   await until(game, (st) => st.level > 0.01, 'the music is not heard');
 });
 
