@@ -118,12 +118,19 @@ test('with the sound switched off nothing plays, not even the voice', async () =
   assert.deepStrictEqual(game.since(mark), ['audio: effect volume 0', 'audio: music volume 0']);
   await until(game, (st) => st.gains.music == 0 && st.gains.effects == 0 && st.level == 0,
               'sound still heard after the sound button');
-  // Step 1, whose first line would be spoken, and a cut of the knife.
+  // Step 1, whose first line would be spoken, and a stroke of the knife.
   mark = game.trace.length;
   const step = game.next(/^scene: burgerscene1$/);
   await click(game, 563, 296);
   await step;
-  for (let i = 0; i < 20; ++i) {
+  await game.page.waitForTimeout(1200);
+  const from = s.at(526, 712), to = s.at(514, 320);
+  await game.page.mouse.move(from.x, from.y);
+  await game.page.mouse.down();
+  await game.page.mouse.move(to.x, to.y, {steps: 12});
+  await game.page.mouse.up();
+  // The music goes on at no volume, and the cut asks for no sound.
+  for (let i = 0; i < 15; ++i) {
     const st = await status(game);
     assert.equal(st.level, 0, JSON.stringify(st));
     assert.deepStrictEqual(on(st, 'voice'), []);
