@@ -108,6 +108,23 @@ test('the music asked for before the first gesture starts at it', async () => {
   await until(game, (st) => st.level > 0.01, 'the music is not heard');
 });
 
+test('a line still being said at the first gesture is heard from where it has got to', async () => {
+  for (const p of browser.context.pages()) await p.close();
+  const game = await s.open(browser.context);
+  const line = game.next(/^audio: voice play voice\/slice_the_cucumber\.mp3$/);
+  await game.page.goto(server.url + '?demo');
+  await line;
+  // 0.4 s into a line of 1.6 s.
+  await game.page.waitForTimeout(400);
+  assert.deepStrictEqual((await status(game)).playing, []);
+  await game.page.mouse.click(5, s.viewport.height - 5);
+  const heard = await until(game, (st) => on(st, 'voice').length > 0, 'the line is not heard');
+  assert.deepStrictEqual(on(heard, 'voice'), ['slice_the_cucumber.mp3']);
+  const from = heard.playing.find((p) => p.bus == 'voice').from;
+  assert.ok(from > 0.3 && from < 1.2, `the line starts ${from} s into its file`);
+  assert.deepStrictEqual(on(heard, 'music'), ['bg.mp3']);
+});
+
 test('with the sound switched off nothing plays, not even the voice', async () => {
   const game = await start();
   await toMenu(game);

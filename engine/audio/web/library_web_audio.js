@@ -7,7 +7,8 @@
 // hidden the context is suspended, and resumed when it is shown, if it ran before.
 //
 // Module.soundStatus() tells the page's tests what the graph is doing (the context's state and
-// clock, the gains, the sources playing, the output's peak level); it changes nothing.
+// clock, the gains, the sources playing and where in their files they started, the output's
+// peak level); it changes nothing.
 mergeInto(LibraryManager.library, {
   $orvaneSound: {
     ctx: null,
@@ -66,7 +67,7 @@ mergeInto(LibraryManager.library, {
       var playing = [];
       for (var id in s.sources) {
         var x = s.sources[id];
-        playing.push({bus: names[x.bus], file: x.file, loop: x.loop});
+        playing.push({bus: names[x.bus], file: x.file, loop: x.loop, from: x.from});
       }
       return {
         state: s.ctx.state,
@@ -154,13 +155,14 @@ mergeInto(LibraryManager.library, {
     node.loop = !!loop;
     node.connect(s.gains[bus]);
     var id = ++s.nextSource;
-    s.sources[id] = {node: node, bus: bus, file: b.file, loop: !!loop};
+    var from = Math.max(0, Math.min(offset, b.data.duration));
+    s.sources[id] = {node: node, bus: bus, file: b.file, loop: !!loop, from: from};
     node.onended = function() {
       delete s.sources[id];
       node.disconnect();
     };
     try {
-      node.start(0, Math.max(0, Math.min(offset, b.data.duration)));
+      node.start(0, from);
     } catch (e) {
       delete s.sources[id];
       node.disconnect();
