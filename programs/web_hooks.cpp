@@ -4,10 +4,14 @@
 
 namespace programs {
 
-engine::platform::GameHooks webHooks() {
+engine::platform::GameHooks webHooks(const char* analytics_host) {
   engine::platform::GameHooks hooks = app::hooks();
-  hooks.http.send = false;
-  hooks.http.withheld_error = "not sent: the page sends no analytics hits";
+  if (!analytics_host) {
+    hooks.http.send = false;
+    hooks.http.withheld_error =
+        "not sent: the page sends analytics hits only when its address names a host "
+        "(?analytics=HOST)";
+  }
   return hooks;
 }
 

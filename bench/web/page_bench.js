@@ -1,7 +1,9 @@
 // The page's figures (not a test): the size of the wasm and of the first load, the time from
 // navigation to the first drawn splash frame on 127.0.0.1 in headless Chromium, and the cost
 // of the page's animation frames (the game frames and the drawing) in the eating view at the
-// end of the demo, the heaviest scene, played at the clock's pace.
+// end of the demo, the heaviest scene, played at the clock's pace: the game's own frame (its
+// frames and the drawing handed to WebGL) and the page's main thread's whole busy time per
+// frame (compare with scene_frames_bench's BM_SceneDrawnFrame/6, the same view natively).
 //   NODE_PATH=build/tests/web/node_modules node bench/web/page_bench.js [ROUNDS]
 // (./test installs playwright-core there; the page is build-web/site.)
 'use strict';
@@ -13,6 +15,7 @@ process.env.ORVANE_SERVE = process.env.ORVANE_SERVE || path.join(root, 'scripts'
 const s = require(path.join(root, 'tests', 'web', 'support'));
 
 const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const mean = (v) => v.reduce((a, b) => a + b, 0) / Math.max(1, v.length);
 
 // Times each animation frame's callbacks (the game's frame loop is one of them).
 function timeFrames() {
@@ -36,7 +39,7 @@ function timeFrames() {
   console.log(`orvane.wasm: ${(fs.statSync(path.join(site, 'orvane.wasm')).size / 1024).toFixed(0)} KB`);
   console.log(`first load (every file of the site): ${(total / 1024).toFixed(0)} KB`);
   const server = await s.serve();
-  const splash = [], eating = [];
+  const splash = [], eating = [], tasks = [];
   for (let r = 0; r < rounds; ++r) {
     const b = await s.browser();
     const game = await s.open(b.context);
@@ -51,14 +54,25 @@ function timeFrames() {
     const ended = game.next(/^demo: /, 300000);
     await game.page.goto(server.url + '?demo&speed=10');
     await ended;
+    // The page's clock is coarse (0.1 ms): the figures are means over some 180 frames, and the
+    // main thread's busy time per frame (DevTools' TaskDuration: the game, WebGL's calls, the
+    // page's own work) beside them.
+    const cdp = await game.page.context().newCDPSession(game.page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+        .find((m) => m.name == 'TaskDuration').value * 1000;
     await game.page.evaluate(() => { window.frameCosts = []; });
+    const from = await busy();
     await game.page.waitForTimeout(3000);
-    eating.push(median(await game.page.evaluate(() => window.frameCosts)));
+    const costs = await game.page.evaluate(() => window.frameCosts);
+    tasks.push(((await busy()) - from) / costs.length);
+    eating.push(mean(costs));
     await b.close();
   }
   await server.stop();
   console.log(`navigation to the first drawn splash frame: median ${median(splash).toFixed(0)} ms ` +
               `(${splash.map((v) => v.toFixed(0)).join(', ')})`);
-  console.log(`an animation frame in the eating view: median ${median(eating).toFixed(2)} ms ` +
-              `(${eating.map((v) => v.toFixed(2)).join(', ')})`);
+  const show = (v) => `median of rounds ${median(v).toFixed(3)} ms (${v.map((x) => x.toFixed(3)).join(', ')})`;
+  console.log(`an animation frame in the eating view: ${show(eating)}`);
+  console.log(`the main thread's busy time per frame there: ${show(tasks)}`);
 })();

@@ -152,9 +152,22 @@ function assertClose(actual, expected, what) {
             `${what}: ${d.over} pixels differ by more than ${tolerance.channel} (at most ${allowed}); largest ${d.max}`);
 }
 
+// The value of `expression` in the page, evaluated as the page's own script would be: unlike
+// Playwright's evaluate, it gives the page no user activation, which would unlock its sound.
+async function peek(page, expression) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const r = await cdp.send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+    return r.result.value;
+  } finally {
+    await cdp.detach();
+  }
+}
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 module.exports = {
   site, nativeDemo, frame, viewport, serve, browser, open, at, canvasPixels, pageFile, assertClose,
-  sleep, png,
+  peek, sleep, png,
 };

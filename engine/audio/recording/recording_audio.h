@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/sound_lengths.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ class RecordingAudio : public AudioEngine {
   // The latest lines started (at most kKeptEffects), oldest first.
   const std::deque<Voice>& voicesPlayed() const { return voices_played_; }
   // What is left of the line speaking, in seconds (0 when none speaks).
-  double voiceLeft() const { return voice_left_; }
+  double voiceLeft() const { return voice_.left(); }
   // The volume the track is mixed at now: the game's music volume times the duck.
   float musicLevel() const { return music_level_; }
 
@@ -66,9 +66,8 @@ class RecordingAudio : public AudioEngine {
   void applyEffectsVolume(float) override {}
   void startVoice(const std::string& file) override;
   void haltVoice() override;
-  bool voiceSpeaking() const override { return voice_left_ > 0; }
-  void advance(float dt) override;
-  double secondsOf(const std::string& file);
+  bool voiceSpeaking() const override { return voice_.speaking(); }
+  void advance(float dt) override { voice_.advance(dt); }
 
   std::string music_file_;
   bool music_loop_ = false;
@@ -78,9 +77,9 @@ class RecordingAudio : public AudioEngine {
   unsigned effects_started_ = 0;
   size_t effects_running_ = 0;
   PathResolver resolve_path_;
-  std::map<std::string, double> seconds_;  // by game file name; a game has few voice files
+  SoundLengths lengths_;
   std::deque<Voice> voices_played_;
-  double voice_left_ = 0;
+  VoiceClock voice_;
   float music_level_ = 1;
 };
 

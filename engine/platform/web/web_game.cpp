@@ -8,6 +8,8 @@
 #include "engine/assets/file_system.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording/recording_audio.h"
+#include "engine/audio/web/browser_audio.h"
+#include "engine/audio/web/web_audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_session.h"
 #include "engine/platform/runner/script.h"
@@ -43,9 +45,15 @@ WebGame::WebGame(GameHooks hooks, WebOptions options) : options_(std::move(optio
                    const std::string& text) { orvane_trace_line((channel + ": " + text).c_str()); },
                 options_.assets, options_.data, hooks);
   host::setBackend(std::make_unique<WebHost>(hostRegistry(hooks)));
-  // It reads the voice files' lengths where the game's files are.
-  AudioEngine::install(std::make_unique<RecordingAudio>(
-      [](const std::string& f) { return FileSystem::instance().fullPathForFilename(f); }));
+  // Sound through the page's Web Audio, silent where the browser has none; both read the
+  // sound files where the game's files are.
+  const auto resolve = [](const std::string& f) {
+    return FileSystem::instance().fullPathForFilename(f);
+  };
+  if (std::unique_ptr<SoundGraph> graph = makeBrowserSoundGraph())
+    AudioEngine::install(std::make_unique<WebAudio>(std::move(graph), resolve));
+  else
+    AudioEngine::install(std::make_unique<RecordingAudio>(resolve));
 
   std::unique_ptr<Surface> surface = WebSurface::create(options_.canvas);
   const Size frame =

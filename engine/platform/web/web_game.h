@@ -23,9 +23,9 @@ struct WebOptions {
 // game frames made on the browser's clock (FrameSchedule: 1/60 s each, whatever the display's
 // rate), the page's pointers, keys, history, visibility and context events as the host's
 // input (library_orvane.js), the trace to the console, host calls also to
-// `window.orvaneHost`, and the in-game message box over the scene. Sound is the silent
-// recording back end's for now, with its trace lines. A script (the demo) plays a frame at a
-// time on the same clock. One per page; the browser calls it back until the page goes.
+// `window.orvaneHost`, and the in-game message box over the scene, and sound through the
+// page's Web Audio (engine/audio/web). A script (the demo) plays a frame at a time on the same
+// clock. One per page; the browser calls it back until the page goes.
 class WebGame : public GameDriver {
  public:
   WebGame(GameHooks hooks, WebOptions options);
