@@ -50,6 +50,8 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
     d.setDrawingStateInvalidator([this] { renderer_->invalidateContext(); });
   } else if (options_.track_changes) {
     recorder_ = std::make_unique<ChangeRecorder>();
+    // Render targets are drawn into it, so that what they show counts as a change.
+    Renderer::setCurrent(recorder_.get());
     d.setDrawer([this](Scene* scene) {
       const Size design = Director::instance().getWinSize();
       recorder_->beginFrame(static_cast<int>(design.width), static_cast<int>(design.height),
@@ -86,8 +88,8 @@ void GameSession::stopDrawing() {
   Director& d = Director::instance();
   d.setDrawer({});
   d.setDrawingStateInvalidator({});
-  recorder_.reset();
   Renderer::setCurrent(nullptr);
+  recorder_.reset();
   overlay_.reset();
   renderer_.reset();
   surface_.reset();

@@ -60,6 +60,8 @@ void FramePlanner::endScreenFrame() {
   drawn_last_frame_ = true;
   if (!holding_ || !onScreen()) {
     holding_ = false;
+    redraw_.whole = true;
+    redraw_.boxes.clear();
     flush();
     damage_.shown();
     return;
@@ -387,10 +389,8 @@ void FramePlanner::sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes
     }
     for (; d < pass_draws_.size() && pass_draws_[d].pass == p; ++d) {
       const PassDraw& draw = pass_draws_[d];
-      plan_.steps.push_back({.kind = PlanStep::kDraw,
-                             .state = draw.state,
-                             .first = draw.first,
-                             .count = draw.count});
+      plan_.steps.push_back(
+          {.kind = PlanStep::kDraw, .state = draw.state, .first = draw.first, .count = draw.count});
       quads_ += static_cast<int>(draw.count);
       ++draw_calls_;
     }

@@ -21,7 +21,7 @@ struct QuadSource {
   float texels_wide = 1, texels_high = 1;
   unsigned version = 0;  // of the picture's pixels
   bool flip = false;     // the image's rows run bottom to top (a render target's)
-  bool flat = false;  // one white texel: flat colour, which every filter samples alike
+  bool flat = false;     // one white texel: flat colour, which every filter samples alike
   // Where the picture has something to draw; null when nothing is known (drawn whole).
   const AlphaCover* cover = nullptr;
   int width = 0, height = 0;  // the picture's texels, which the cover's pieces are in
@@ -132,6 +132,8 @@ class FramePlanner {
   bool lastFrameChanged() const { return changed_last_frame_; }
   // It drew anything at all (a frame that differs in nothing, given an age, draws nothing).
   bool lastFrameDrawn() const { return drawn_last_frame_; }
+  // Where it was drawn: whole, in a few boxes, or nowhere.
+  const DamageTracker::Damage& redrawnLastFrame() const { return redraw_; }
   // The pixels its quads filled: their areas within the target and the scissor.
   double pixelsLastFrame() const { return pixels_last_frame_; }
 
@@ -191,10 +193,10 @@ class FramePlanner {
   DamageTracker damage_;
   DamageTracker::Damage redraw_;  // what the open screen frame draws
   bool partial_ = true;
-  int screen_age_ = -1;    // for the next screen frame; -1: none given
+  int screen_age_ = -1;       // for the next screen frame; -1: none given
   bool screen_open_ = false;  // a screen frame is being planned
-  int frame_age_ = -1;     // the open screen frame's
-  bool holding_ = false;   // its runs wait for its damage
+  int frame_age_ = -1;        // the open screen frame's
+  bool holding_ = false;      // its runs wait for its damage
   bool changed_last_frame_ = true, drawn_last_frame_ = true;
   double pixels_ = 0, pixels_last_frame_ = 0;
   struct PassDraw {

@@ -49,6 +49,7 @@ class GlRenderer : public Renderer, private AssetWatcher {
   void setScreenAge(int age) { screen_age_ = age; }
   bool lastFrameChanged() const { return planner_.lastFrameChanged(); }
   bool lastFrameDrawn() const { return planner_.lastFrameDrawn(); }
+  const DamageTracker::Damage& redrawnLastFrame() const { return planner_.redrawnLastFrame(); }
   // The pixels the last frame's quads filled (within the screen and the scissor).
   double pixelsLastFrame() const { return planner_.pixelsLastFrame(); }
   void clear(float r, float g, float b, float a) override;
