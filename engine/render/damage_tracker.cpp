@@ -106,9 +106,10 @@ void DamageTracker::comparePaired() {
       ++i, ++j;
     }
   }
-  // A quad now drawn before one it was drawn after (the latest of the last frame's order so
-  // far) is damaged: every pair that swapped has one such quad, and its box holds their
-  // overlap.
+  // A quad now drawn after one it was drawn before, and overlapping it, is damaged: every
+  // pair that swapped where it shows has one such quad, and its box holds their overlap.
+  // Only frames whose order changed look further than the latest of the last frame's order
+  // so far.
   size_t latest = 0;
   bool any = false;
   for (size_t n = 0; n < now_.quads.size(); ++n) {
@@ -118,7 +119,7 @@ void DamageTracker::comparePaired() {
       damageQuad(q);
       continue;
     }
-    if (!sameQuad(q, last_.quads[was]) || (any && was < latest)) {
+    if (!sameQuad(q, last_.quads[was]) || (any && was < latest && overtaken(n, was))) {
       damageQuad(last_.quads[was]);
       damageQuad(q);
     } else if (q.target) {
@@ -126,6 +127,14 @@ void DamageTracker::comparePaired() {
     }
     if (!any || was > latest) latest = was, any = true;
   }
+}
+
+bool DamageTracker::overtaken(size_t n, size_t was) const {
+  const Box box = boxOf(now_.quads[n].corners);
+  for (size_t m = 0; m < n; ++m)
+    if (paired_[m] != kNone && paired_[m] > was && boxOf(now_.quads[m].corners).overlaps(box))
+      return true;
+  return false;
 }
 
 void DamageTracker::damageQuad(const TrackedQuad& q) { damageBox(boxOf(q.corners)); }

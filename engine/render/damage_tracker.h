@@ -28,9 +28,9 @@ struct TrackedQuad {
 // Where a frame of the screen differs from the last one: each frame's quads are compared with
 // the last frame's, paired by their owner, and a quad that differs in anything drawn (corners,
 // texture coordinates, colour, blend, mask, image and its version), that appears, disappears
-// or comes before a quad it came after, damages its old and its new box. What was drawn into
-// a render target since the last frame damages, through each unchanged quad that shows the
-// target, only the part of the quad that shows it. Nothing is missed by construction: any
+// or comes after an overlapping quad it came before, damages its old and its new box. What was
+// drawn into a render target since the last frame damages, through each unchanged quad that shows
+// the target, only the part of the quad that shows it. Nothing is missed by construction: any
 // change of a node reaches its quads. Damage is kept as a few disjoint boxes of whole pixels
 // (boxes that overlap are merged, and so are the closest ones past kMaxBoxes), or the whole
 // frame past kWholeShare of its pixels.
@@ -106,6 +106,9 @@ class DamageTracker {
   void compare();
   void compareInOrder();
   void comparePaired();
+  // This frame's quad `n`, the last frame's `was`, comes after a quad it overlaps that came
+  // after it.
+  bool overtaken(size_t n, size_t was) const;
   void damageQuad(const TrackedQuad& q);
   void damageBox(const Box& design_box);
   // The part of `q` that shows what changed in its target, when its target changed.
@@ -115,7 +118,7 @@ class DamageTracker {
 
   Frame now_, last_;
   long frame_pixels_ = 0;  // of this frame
-  bool known_ = false;  // last_ is what the screen showed
+  bool known_ = false;     // last_ is what the screen showed
   Damage damage_;
   std::vector<TargetDamage> targets_;
   // The damage of the frames before this one, newest first.

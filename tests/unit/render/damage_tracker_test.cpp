@@ -114,9 +114,8 @@ TEST_F(DamageTrackerTest, EachKindOfChangeDamagesTheBoxesItCoveredAndCovers) {
       {"a child added", [](auto& f) { f.push_back(rect(&f, 40, 40, 10, 10)); }, "40,40-50,50"},
       {"moves over another", [](auto& f) { f[kOther] = rect(f[kOther].owner, 20, 20, 20, 20, 2); },
        "20,20-40,40 60,60-80,80"},
-      // Apart, so the order shows nowhere; the one now drawn before the other is damaged all
-      // the same (its box would hold their overlap).
-      {"drawn in another order", [](auto& f) { std::swap(f[kSprite], f[kOther]); }, "10,10-30,30"},
+      // Apart, so the order shows nowhere.
+      {"drawn in another order, apart", [](auto& f) { std::swap(f[kSprite], f[kOther]); }, "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
