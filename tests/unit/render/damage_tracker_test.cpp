@@ -9,6 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/texture.h"
+#include "engine/core/autorelease_pool.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/render/change_recorder.h"
 #include "tests/unit/render/plan_fixture.h"
 
 namespace engine::test {
@@ -304,6 +308,49 @@ TEST_F(PartialPlanTest, TheScissorAndTheClearKeepToTheDamagedBox) {
     }
   }
   EXPECT_EQ(steps(), "[S] {10,10 24x20} clear:S Bn*1 {}");
+}
+
+// Frames looked at without drawing: a 100 x 100 screen showing a 64 x 64 render target's
+// picture, which is drawn into between frames as a game draws into it.
+TEST(ChangeRecorderTest, FramesChangeWhereTheirQuadsOrTheTargetsTheyShowChange) {
+  ChangeRecorder recorder;
+  RefPtr<Texture> target(Texture::createFromImage(Image(64, 64), "target"));
+  target->is_render_target = true;
+  RefPtr<Texture> other(Texture::createFromImage(Image(8, 8), "other"));
+  other->is_render_target = true;
+  AutoreleasePool::instance().drain();  // the pointers above hold them
+  float x = 10;
+  auto frame = [&] {
+    recorder.beginFrame(100, 100, Size(100, 100));
+    recorder.clear(0, 0, 0, 1);
+    Vertex c[4];
+    rectCorners(x, 10, 64, 64, Color4B{}, c);
+    recorder.drawQuad(c, target.get(), blend::NORMAL, &recorder);
+    recorder.endFrame();
+    return recorder.lastFrameChanged();
+  };
+  auto drawInto = [&](Texture* t) {
+    ASSERT_TRUE(recorder.pushTarget(t));
+    Vertex c[4];
+    rectCorners(2, 2, 4, 4, Color4B{}, c);
+    recorder.drawQuad(c, other.get(), blend::NORMAL);
+    recorder.popTarget();
+  };
+  EXPECT_TRUE(frame()) << "a first frame";
+  EXPECT_FALSE(frame());
+  x = 12;
+  EXPECT_TRUE(frame()) << "moved";
+  EXPECT_FALSE(frame());
+  drawInto(target.get());
+  EXPECT_TRUE(frame()) << "drawn into the target shown";
+  EXPECT_FALSE(frame());
+  drawInto(other.get());
+  EXPECT_FALSE(frame()) << "drawn into a target not shown";
+  ASSERT_TRUE(recorder.pushTarget(target.get()));
+  recorder.clear(1, 1, 1, 1);
+  recorder.popTarget();
+  EXPECT_TRUE(frame()) << "the target shown cleared";
+  EXPECT_TRUE(recorder.readTarget().empty());
 }
 
 }  // namespace
