@@ -70,7 +70,7 @@ class GlSubmitter {
   bool gl_blend_on_ = false;
   ColorMask gl_mask_;
   bool gl_scissor_ = false;  // the scissor test is on
-  int gl_program_ = -1;  // index into programs_
+  int gl_program_ = -1;      // index into programs_
   // The textures made here and whether each filters nearest as GL has it: a few dozen at
   // most, looked up once a draw call, so a plain list (which allocates nothing per texture).
   struct Filter {

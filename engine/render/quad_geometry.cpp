@@ -56,10 +56,14 @@ float areaWithin(const Vertex c[4], const Box& clip) {
     n = m;
   };
   auto at_x = [](float x) {
-    return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    return [x](const P& p, const P& q) {
+      return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+    };
   };
   auto at_y = [](float y) {
-    return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    return [y](const P& p, const P& q) {
+      return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+    };
   };
   cut([&](const P& p) { return p.x >= clip.min_x; }, at_x(clip.min_x));
   cut([&](const P& p) { return p.x <= clip.max_x; }, at_x(clip.max_x));
