@@ -56,8 +56,8 @@ WebGame::WebGame(GameHooks hooks, WebOptions options) : options_(std::move(optio
   session.message_box = true;
   // Drawn once per animation frame, however many game frames it makes.
   session.draw_every_frame = false;
-  session.remake_surface = [selector = options_.canvas,
-                            keep = options_.keep_pixels](int, int) -> std::unique_ptr<Surface> {
+  session.remake_surface = [selector = options_.canvas, keep = options_.keep_pixels](
+                               int, int) -> std::unique_ptr<Surface> {
     return WebSurface::create(selector, keep);
   };
   attach(std::make_unique<GameSession>(std::move(hooks), std::move(surface), std::move(session)),
