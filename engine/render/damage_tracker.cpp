@@ -218,7 +218,7 @@ void DamageTracker::finish(Damage* d) const {
   }
   long area = 0;
   for (const PixelBox& b : boxes) area += b.area();
-  if (static_cast<float>(area) > kWholeShare * static_cast<float>(frame_pixels_)) {
+  if (static_cast<float>(area) > whole_share_ * static_cast<float>(frame_pixels_)) {
     d->whole = true;
     boxes.clear();
   }

@@ -33,16 +33,20 @@ struct TrackedQuad {
 // the target, only the part of the quad that shows it. Nothing is missed by construction: any
 // change of a node reaches its quads. Damage is kept as a few disjoint boxes of whole pixels
 // (boxes that overlap are merged, and so are the closest ones past kMaxBoxes), or the whole
-// frame past kWholeShare of its pixels.
+// frame past a share of its pixels (wholeShare).
 //
 // Frames whose quads are all as they were cost one comparison per quad; nothing allocates
 // once the vectors have grown to the frame's size.
 class DamageTracker {
  public:
   static constexpr size_t kMaxBoxes = 4;
-  // Past this share of the frame's pixels the frame is redrawn whole: the boxes' draws would
-  // then cost about what the whole frame's cost.
-  static constexpr float kWholeShare = 0.6f;
+  // Past this share of the frame's pixels the frame is redrawn whole by default: the boxes'
+  // draws then cost about what the whole frame's do (renderer_bench, BM_DamagedShare: one
+  // box of 90 % costs 7 % less than the whole frame, of 100 % 7 % more).
+  static constexpr float kWholeShare = 0.85f;
+  // Another share (for measuring where it pays); past 1 the size of the damage alone never
+  // draws whole.
+  void setWholeShare(float share) { whole_share_ = share; }
 
   // A box of whole pixels of the screen, y up, min inclusive, max exclusive.
   struct PixelBox {
@@ -118,7 +122,8 @@ class DamageTracker {
 
   Frame now_, last_;
   long frame_pixels_ = 0;  // of this frame
-  bool known_ = false;     // last_ is what the screen showed
+  float whole_share_ = kWholeShare;
+  bool known_ = false;  // last_ is what the screen showed
   Damage damage_;
   std::vector<TargetDamage> targets_;
   // The damage of the frames before this one, newest first.

@@ -121,6 +121,8 @@ class FramePlanner {
   // --- Drawing only what changed ---
   // Off: every screen frame is drawn whole, as when no age is given.
   void setPartialRedraws(bool on) { partial_ = on; }
+  // The share of the frame's pixels past which a changed frame is drawn whole.
+  void setWholeShare(float share) { damage_.setWholeShare(share); }
   bool partialRedraws() const { return partial_; }
   // For the next screen frame only: the screen's buffer holds the pixels of the frame shown
   // `age` frames before (1: the last one shown), or nothing known (0). The frame then draws

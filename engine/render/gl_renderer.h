@@ -41,6 +41,9 @@ class GlRenderer : public Renderer, private AssetWatcher {
   // --- Drawing only what changed (see FramePlanner) ---
   // Off: every frame is drawn whole (for comparisons); on by default.
   void setPartialRedraws(bool on) { planner_.setPartialRedraws(on); }
+  // The share of the frame's pixels past which a changed frame is drawn whole (0.85 by
+  // default).
+  void setWholeShare(float share) { planner_.setWholeShare(share); }
   // For the next frame only: the screen's buffer holds the frame shown `age` frames before
   // (1: the last one), or nothing known (0). The frame then draws only what changed since,
   // nothing at all when nothing changed since the last frame (its buffer is then not to be

@@ -178,7 +178,8 @@ TEST_F(DamageTrackerTest, BoxesJoinWhereJoiningCostsLittleAndAreCapped) {
       {"more than four far apart: the closest join",
        {{0, 0, 4, 4}, {30, 0, 4, 4}, {60, 0, 4, 4}, {0, 60, 4, 4}, {60, 60, 4, 4}, {90, 90, 4, 4}},
        nullptr},
-      {"past the share of the frame", {{0, 0, 90, 70}}, "whole"},
+      {"just under the share of the frame", {{0, 0, 90, 90}}, "0,0-90,90"},
+      {"past the share of the frame", {{0, 0, 95, 95}}, "whole"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
