@@ -153,6 +153,9 @@ void DamageTracker::damageBox(const Box& b) {
                    hi(b.max_x * sx, now_.pixels_w), hi(b.max_y * sy, now_.pixels_h)};
   if (p.x0 >= p.x1 || p.y0 >= p.y1) return;
   addBox(p, &damage_.boxes);
+  // Many changes far apart: capped as they come (and found whole early), so that a frame in
+  // which everything moves costs no more than one box per quad.
+  if (damage_.boxes.size() > 2 * kMaxBoxes) finish(&damage_);
 }
 
 void DamageTracker::damageThroughTarget(const TrackedQuad& q) {

@@ -37,6 +37,14 @@ float areaWithin(const Vertex c[4], const Box& clip) {
   if (axisAligned(c))
     return std::max(0.f, std::min(box.max_x, clip.max_x) - std::max(box.min_x, clip.min_x)) *
            std::max(0.f, std::min(box.max_y, clip.max_y) - std::max(box.min_y, clip.min_y));
+  if (box.min_x >= clip.min_x && box.max_x <= clip.max_x && box.min_y >= clip.min_y &&
+      box.max_y <= clip.max_y) {
+    // Wholly inside: the outline's area (corners 0, 1, 3, 2).
+    const float twice =
+        (c[1].x - c[2].x) * (c[3].y - c[0].y) - (c[3].x - c[0].x) * (c[1].y - c[2].y);
+    return std::abs(twice) / 2;
+  }
+  if (!box.overlaps(clip)) return 0;
   // The outline (corners 0, 1, 3, 2) cut by each edge of the box in turn.
   struct P {
     float x, y;
