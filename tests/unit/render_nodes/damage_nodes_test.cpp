@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/animate.h"
 #include "engine/action/move_to.h"
 #include "engine/assets/image.h"
 #include "engine/assets/texture.h"
@@ -139,6 +140,8 @@ TEST_F(DamageNodesTest, EachChangeRedrawsWhatTheNodeCoveredAndCoversAndNothingEl
     bool frames = false;                  // the change takes a few frames to show
     // Only its order against the sprite changes: where the two overlap is redrawn.
     bool reordered = false;
+    // What changes the node, once the node is drawn as it was (when the first step adds it).
+    std::function<void(Node*)> then = nullptr;
   };
   const std::vector<Case> cases = {
       {"moves",
@@ -201,6 +204,17 @@ TEST_F(DamageNodesTest, EachChangeRedrawsWhatTheNodeCoveredAndCoversAndNothingEl
          return s.over;
        },
        false, true},
+      {"the next frame of an animation",
+       [](Stage& s) {
+         Sprite* flame = Sprite::create("flame1.png");
+         flame->setPosition(400, 400);
+         s.label->getParent()->addChild(flame, 3);
+         return flame;
+       },
+       false, false,
+       [](Node* flame) {
+         flame->runAction(Animate::create(Animation::createNumbered("flame%d.png", 2, 3, 0.1f)));
+       }},
       {"a running action",
        [](Stage& s) {
          s.sprite->runAction(MoveTo::create(0.5f, Vec2(260, 200)));
@@ -216,13 +230,21 @@ TEST_F(DamageNodesTest, EachChangeRedrawsWhatTheNodeCoveredAndCoversAndNothingEl
     EXPECT_TRUE(drawn().none()) << "nothing changed";
     EXPECT_EQ(renderer().drawCallsLastFrame(), 0);
 
+    Pixels was_added{};
     const Pixels was_sprite = onScreen(stage_.sprite), was_over = onScreen(stage_.over),
                  was_label = onScreen(stage_.label);
     Node* node = c.change(stage_);
-    const Pixels was = node == stage_.sprite  ? was_sprite
-                       : node == stage_.over  ? was_over
-                       : node == stage_.label ? was_label
-                                              : onScreen(node);
+    if (c.then) {
+      drawn();
+      was_added = onScreen(node);
+      c.then(node);
+      h_->frames(8);
+    }
+    const Pixels was = c.then                  ? was_added
+                       : node == stage_.sprite ? was_sprite
+                       : node == stage_.over   ? was_over
+                       : node == stage_.label  ? was_label
+                                               : onScreen(node);
     if (c.frames) h_->frames(30);
     const Pixels now = onScreen(node);
     const DamageTracker::Damage d = drawn();
