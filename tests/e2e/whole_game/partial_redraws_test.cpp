@@ -1,10 +1,11 @@
 // The built-in playthrough drawn frame by frame as a screen that keeps its pixels draws it
 // (only what changed): at each of the demo's pictures the screen is the whole frame drawn
-// afresh, pixel for pixel; every frame keeps to the draw-call budget; still frames draw
-// nothing.
+// afresh, pixel for pixel, and the burger's saved picture is that of a run drawn whole;
+// every frame keeps to the draw-call budget; still frames draw nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -62,20 +63,25 @@ int differingPixels(const engine::Image& a, const engine::Image& b) {
   return n;
 }
 
-// One screen of the design's size and one that scales it by an uneven factor (boxes of
-// design units then end inside pixels).
-TEST(PartialRedraws, EveryDemoPictureIsTheWholeFramesPixelForPixel) {
-  for (const engine::Size frame : {engine::Size(768, 1024), engine::Size(300, 400)}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + " x " +
-                 std::to_string(static_cast<int>(frame.height)));
+// The demo played in a harness of its own that draws every frame, only what changed unless
+// `partial` is off; at each of its pictures the screen must be the whole frame drawn afresh.
+// Returns the burger's saved picture (drawn into a render target), empty when the run failed.
+engine::Image playDrawn(engine::Size frame, bool partial) {
+  const std::string data = ::testing::TempDir() + "orvane_partial_redraws";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  engine::Image saved;
+  {
     engine::platform::HarnessOptions options;
     options.frame = frame;
+    options.data = data;
     options.gl = true;
     options.draw_every_frame = true;
     options.message_box_overlay = true;
     TestHarness h(app::hooks(), options);
     h.start();
-    if (!h.drawing()) GTEST_SKIP() << "no drawing context";
+    if (!h.drawing()) return saved;
+    h.setPartialRedraws(partial);
     FrameWatch watch;
 
     std::istringstream demo(app::demoScript());
@@ -91,22 +97,43 @@ TEST(PartialRedraws, EveryDemoPictureIsTheWholeFramesPixelForPixel) {
         part += line + "\n";
         continue;
       }
-      ASSERT_TRUE(play()) << error;
+      EXPECT_TRUE(play()) << error;
       SCOPED_TRACE(line);
       const engine::Image partly = h.capture();
       h.redrawWhole();
       const engine::Image whole = h.capture();
-      ASSERT_FALSE(whole.empty());
+      EXPECT_FALSE(whole.empty());
       EXPECT_EQ(differingPixels(partly, whole), 0) << "pixels that differ from the whole frame's";
       ++pictures;
     }
-    ASSERT_TRUE(play()) << error;
+    EXPECT_TRUE(play()) << error;
     EXPECT_GT(pictures, 40);
     EXPECT_EQ(watch.over_budget, 0)
         << "frames over the draw-call budget; most: " << watch.most_calls;
     // The splash and the assembly stand still for seconds.
-    EXPECT_GT(watch.still, watch.frames / 20) << watch.still << " of " << watch.frames;
+    if (partial) {
+      EXPECT_GT(watch.still, watch.frames / 20) << watch.still << " of " << watch.frames;
+    }
+    saved.loadPng(data + "/screenshot.png");
   }
+  std::filesystem::remove_all(data);
+  return saved;
+}
+
+// One screen of the design's size and one that scales it by an uneven factor (boxes of
+// design units then end inside pixels); the burger's saved picture as a run that draws every
+// frame whole saves it.
+TEST(PartialRedraws, EveryDemoPictureAndTheSavedBurgerAreThoseOfWholeFrames) {
+  engine::Image saved;
+  for (const engine::Size frame : {engine::Size(768, 1024), engine::Size(300, 400)}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + " x " +
+                 std::to_string(static_cast<int>(frame.height)));
+    saved = playDrawn(frame, true);
+    if (saved.empty() && !::testing::Test::HasFailure()) GTEST_SKIP() << "no drawing context";
+  }
+  const engine::Image whole = playDrawn(engine::Size(300, 400), false);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(differingPixels(saved, whole), 0) << "pixels of the saved burger that differ";
 }
 
 }  // namespace
