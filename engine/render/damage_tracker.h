@@ -71,7 +71,6 @@ class DamageTracker {
   void add(const TrackedQuad& quad);
   // Ends the frame: where it differs from the last frame ended. Then the frame is the last.
   const Damage& endFrame();
-  const Damage& damage() const { return damage_; }
   // Where the pixels of a buffer shown `age` frames ago (1: the last frame shown) differ from
   // this frame's: this frame's damage and that of the frames shown between. Whole for an age
   // not known (0, or older than the frames kept).

@@ -87,8 +87,6 @@ void FramePlanner::endScreenFrame() {
   damage_.shown();
 }
 
-void FramePlanner::stopHolding() { holding_ = false; }
-
 void FramePlanner::popTarget() {
   if (targets_.empty()) return;
   sendQueued();
@@ -280,7 +278,8 @@ void FramePlanner::queueQuad(const Vertex corners[4], const QuadSource& source, 
 }
 
 void FramePlanner::sendQueued() {
-  if (holding_) stopHolding();
+  // Screen runs held back for the frame's damage go now: the frame is drawn whole.
+  holding_ = false;
   sendRuns();
 }
 

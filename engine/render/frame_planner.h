@@ -123,7 +123,6 @@ class FramePlanner {
   void setPartialRedraws(bool on) { partial_ = on; }
   // The share of the frame's pixels past which a changed frame is drawn whole.
   void setWholeShare(float share) { damage_.setWholeShare(share); }
-  bool partialRedraws() const { return partial_; }
   // For the next screen frame only: the screen's buffer holds the pixels of the frame shown
   // `age` frames before (1: the last one shown), or nothing known (0). The frame then draws
   // its damage since then (whole when nothing is known), and nothing at all when it differs
@@ -174,8 +173,7 @@ class FramePlanner {
   void sendClearOf(unsigned picture);
   void dropClear(unsigned target);
   bool onScreen() const { return targets_.size() == 1 && targets_.back().picture == 0; }
-  // Screen runs held back for the frame's damage must go now: the frame is drawn whole.
-  void stopHolding();
+  // Sends the runs queued, each in one draw call.
   void sendRuns();
   // Sends the screen's runs, drawn only where they overlap `boxes`.
   void sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes);
