@@ -33,7 +33,7 @@ struct TrackedQuad {
 // the target, only the part of the quad that shows it. Nothing is missed by construction: any
 // change of a node reaches its quads. Damage is kept as a few disjoint boxes of whole pixels
 // (boxes that overlap are merged, and so are the closest ones past kMaxBoxes), or the whole
-// frame past a share of its pixels (wholeShare).
+// frame past a share of its pixels (kWholeShare unless set).
 //
 // Frames whose quads are all as they were cost one comparison per quad; nothing allocates
 // once the vectors have grown to the frame's size.
