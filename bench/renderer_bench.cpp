@@ -78,6 +78,31 @@ class Workload {
     return std::chrono::duration<double, std::milli>(bench::Clock::now() - t0).count();
   }
   int drawCalls() const { return renderer_->drawCallsLastFrame(); }
+  GlRenderer& renderer() { return *renderer_; }
+
+  // The background and the sprites where they stand, under a translucent flat box over the
+  // bottom `share` of the frame whose colour changes every frame: what changes is the box.
+  double frameWithChangingBox(float share, int n) {
+    const auto t0 = bench::Clock::now();
+    renderer_->setScreenAge(1);
+    renderer_->beginFrame(kWidth, kHeight, Size(kWidth, kHeight));
+    renderer_->clear(0, 0, 0, 1);
+    quad(Rect(0, 0, kWidth, kHeight), AffineTransform::identity(), background_.get());
+    for (const bench::Mover& s : movers_) {
+      const AffineTransform t =
+          AffineTransform::translation(s.x - kSpriteSize / 2.f, s.y - kSpriteSize / 2.f);
+      quad(Rect(0, 0, kSpriteSize, kSpriteSize), t, discs_[s.picture].get());
+    }
+    const float top = share * kHeight;
+    const Color4B tint{static_cast<uint8_t>(n % 2 ? 200 : 100), 80, 40, 128};
+    const Vertex v[4] = {{0, 0, 0, 1, tint},
+                         {float{kWidth}, 0, 1, 1, tint},
+                         {0, top, 0, 0, tint},
+                         {float{kWidth}, top, 1, 0, tint}};
+    renderer_->drawQuad(v, nullptr, blend::NORMAL, this);
+    renderer_->endFrame();
+    return std::chrono::duration<double, std::milli>(bench::Clock::now() - t0).count();
+  }
 
  private:
   void quad(const Rect& r, const AffineTransform& t, Texture* tex) {
@@ -122,6 +147,35 @@ BENCHMARK(BM_SpriteFrame)
     ->Args({500, 4})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Where drawing a changed frame whole pays: 50 sprites still over the background under a
+// box whose colour changes every frame, covering `share` percent of the frame, the frame
+// drawn only where it changed (1) or whole (0).
+void BM_DamagedShare(benchmark::State& state) {
+  Workload w(50, 4);
+  if (!w.ready()) {
+    state.SkipWithError("no surfaceless GLES 2 context");
+    return;
+  }
+  const float share = static_cast<float>(state.range(0)) / 100;
+  w.renderer().setPartialRedraws(state.range(1) == 1);
+  w.renderer().setWholeShare(2);  // the share alone never draws whole here
+  int n = 0;
+  for (int i = 0; i < 3; ++i) w.frameWithChangingBox(share, n++);
+  glFinish();
+  for (auto _ : state) {
+    w.frameWithChangingBox(share, n++);
+    glFinish();
+  }
+  state.counters["draw_calls"] = w.drawCalls();
+  state.counters["kpixels"] = w.renderer().pixelsLastFrame() / 1e3;
+}
+BENCHMARK(BM_DamagedShare)
+    ->ArgNames({"share", "changed_only"})
+    ->ArgsProduct({{10, 30, 50, 70, 90, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5);
 
 // The workload's frames planned without GL, its pictures in one atlas page as the texture
 // cache packs them: the planner's time per frame, with its draw calls and quads. Args as

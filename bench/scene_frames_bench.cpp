@@ -3,12 +3,16 @@
 // while the mixer runs, the stove while a patty fries, the assembly with twelve layers under
 // a bun top and the bun strip open, and the eating view after ten bites. One figure is the
 // engine's cost per frame without drawing (actions, updates, timers), the other the frame
-// drawn through the GL renderer until the GL has finished it, with its draw calls. Each checks that
-// its scene is the one it claims and still running, so a fast figure cannot come from a scene that
-// is not there.
+// drawn through the GL renderer until the GL has finished it, with its draw calls, the pixels
+// its quads filled and the CPU time of all the process's threads (the rasteriser's too), each
+// moment drawn whole and drawn only where it changed, side by side. Each checks that its scene
+// is the one it claims and still running, so a fast figure cannot come from a scene that is
+// not there.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include "bench/game_bench.h"
 #include "engine/platform/harness/harness.h"
 #include "engine/platform/runner/script.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
@@ -105,9 +110,18 @@ class MomentStage {
   std::string fault_;
 };
 
+// User and system time of every thread of the process so far, in ms.
+double processCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void runFrames(benchmark::State& state, bool draw) {
   const Moment& moment = kMoments[state.range(0)];
-  state.SetLabel(moment.name);
+  const bool partial = draw && state.range(1) == 1;
+  state.SetLabel(std::string(moment.name) + (!draw ? "" : partial ? " changed only" : " whole"));
   MomentStage stage(moment, draw);
   Harness& h = stage.harness();
   if (draw && !h.drawing()) {
@@ -118,22 +132,37 @@ void runFrames(benchmark::State& state, bool draw) {
     state.SkipWithError(f.c_str());
     return;
   }
+  auto* renderer = dynamic_cast<engine::GlRenderer*>(engine::Renderer::current());
   if (draw) {
+    h.setPartialRedraws(partial);
     // The frames drawn on the way (first uploads included) are not the moment's.
     h.frames(2);
     glFinish();
   }
+  double pixels = 0;
+  int most_calls = 0;
   const unsigned long first = engine::Director::instance().frameCount();
+  const double cpu_before = processCpuMs();
   for (auto _ : state) {
     h.frames(1);
     // A drawn frame counts until the GL has finished it, not only until it was handed over.
     if (draw) glFinish();
+    if (renderer) {
+      pixels += renderer->pixelsLastFrame();
+      most_calls = std::max(most_calls, renderer->drawCallsLastFrame());
+    }
   }
+  const double cpu_ms = processCpuMs() - cpu_before;
   if (const std::string f = stage.fault(moment); !f.empty()) state.SkipWithError(f.c_str());
   if (engine::Director::instance().frameCount() - first !=
       static_cast<unsigned long>(state.iterations()))
     state.SkipWithError("frames were not stepped");
-  if (draw) state.counters["draw_calls"] = engine::Renderer::current()->drawCallsLastFrame();
+  if (!draw || !renderer) return;
+  const auto frames = static_cast<double>(state.iterations());
+  // The most of any frame: a frame drawn partly may take more calls than the next.
+  state.counters["draw_calls"] = most_calls;
+  state.counters["kpixels"] = pixels / frames / 1e3;
+  state.counters["cpu_ms"] = cpu_ms / frames;
 }
 
 void BM_SceneFrame(benchmark::State& state) { runFrames(state, false); }
@@ -145,9 +174,12 @@ BENCHMARK(BM_SceneFrame)
 
 // Drawn through Mesa's software rasteriser here, so the time says more about the machine
 // than about the game; the draw calls are the game's.
+// Per moment: drawn whole (0), then drawn only where it changed (1), as on a screen that
+// keeps its pixels.
 void BM_SceneDrawnFrame(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_SceneDrawnFrame)
-    ->DenseRange(0, static_cast<int>(std::size(kMoments)) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kMoments)) - 1, 1),
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()  // the rasteriser's threads do the work while this one waits
     ->MinTime(0.5);

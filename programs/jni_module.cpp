@@ -35,11 +35,18 @@ using engine::platform::NativeMethod;
 constexpr const char* kRendererClass = "com/quenlo/orvane/engine/OrvaneRenderer";
 constexpr const char* kGameNativesClass = "com/quenlo/orvane/AndroidJNI";
 
-// The game the module carries, without a surface of its own (the host draws). It lives as
-// long as the process: a loaded module is never unloaded, and the host ends the game's run
-// through nativeOnDestroy rather than through the process's exit.
+// The game the module carries, without a surface of its own (the host draws); it looks at
+// each frame to tell the host whether it changed. It lives as long as the process: a loaded
+// module is never unloaded, and the host ends the game's run through nativeOnDestroy rather
+// than through the process's exit.
+engine::platform::SessionOptions sessionOptions() {
+  engine::platform::SessionOptions options;
+  options.track_changes = true;
+  return options;
+}
+
 GameSession& session() {
-  static GameSession* s = new GameSession(programs::moduleHooks(), nullptr);
+  static GameSession* s = new GameSession(programs::moduleHooks(), nullptr, sessionOptions());
   return *s;
 }
 
@@ -111,6 +118,13 @@ void JNICALL render(JNIEnv*, jclass) {
   session().step();
 }
 
+// Whether the frame of the last nativeRender differs from the one before it (true before the
+// first): a host that renders on demand may leave the screen as it is when it does not. A host
+// that never asks is not affected. Asked on the thread that renders.
+jboolean JNICALL frameChanged(JNIEnv*, jclass) {
+  return session().frameChanged() ? JNI_TRUE : JNI_FALSE;
+}
+
 void JNICALL touchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
   touch(engine::TouchPhase::Began, id, x, y);
 }
@@ -152,6 +166,7 @@ const std::vector<engine::jni::NativeMethod> kRendererNatives = {
      reinterpret_cast<void*>(setPaths)},
     {"nativeInit", "(II)V", reinterpret_cast<void*>(init)},
     {"nativeRender", "()V", reinterpret_cast<void*>(render)},
+    {"nativeFrameChanged", "()Z", reinterpret_cast<void*>(frameChanged)},
     {"nativeTouchesBegin", "(IFF)V", reinterpret_cast<void*>(touchesBegin)},
     {"nativeTouchesMove", "(IFF)V", reinterpret_cast<void*>(touchesMove)},
     {"nativeTouchesEnd", "(IFF)V", reinterpret_cast<void*>(touchesEnd)},

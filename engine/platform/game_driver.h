@@ -61,6 +61,10 @@ class GameDriver {
   std::string shotPath(const std::string& file) const;
   // Draws the current frame into an image (empty without drawing).
   Image capture();
+  // The next frame drawn is drawn whole, whatever changed (a screen that lost its pixels).
+  void redrawWhole() { session_->redrawWhole(); }
+  // Off: every frame drawn is drawn whole (for comparisons with drawing only what changed).
+  void setPartialRedraws(bool on) { session_->setPartialRedraws(on); }
   // The visible scene as one JSON object; also written to the trace as `dump: ...`.
   std::string dump();
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/desktop/message_box_overlay.h"
+#include "engine/render/change_recorder.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
@@ -36,15 +37,31 @@ GameSession::GameSession(GameHooks hooks, std::unique_ptr<Surface> surface, Sess
     d.setDrawer([this](Scene* scene) {
       if (!surface_) return;
       GlRenderer& r = *renderer_;
+      // Only what changed since the frame the buffer holds is drawn.
+      if (!whole_next_) r.setScreenAge(surface_->bufferAge());
+      whole_next_ = false;
       r.beginFrame(surface_->width(), surface_->height(), Director::instance().getWinSize());
       r.clear(0, 0, 0, 1);
       if (scene) scene->visit(&r, AffineTransform::identity());
       if (overlay_) overlay_->draw(&r);
       r.endFrame();
+      drawn_ = drawn_ || r.lastFrameDrawn();
     });
     d.setDrawingStateInvalidator([this] { renderer_->invalidateContext(); });
+  } else if (options_.track_changes) {
+    recorder_ = std::make_unique<ChangeRecorder>();
+    // Render targets are drawn into it, so that what they show counts as a change.
+    Renderer::setCurrent(recorder_.get());
+    d.setDrawer([this](Scene* scene) {
+      const Size design = Director::instance().getWinSize();
+      recorder_->beginFrame(static_cast<int>(design.width), static_cast<int>(design.height),
+                            design);
+      recorder_->clear(0, 0, 0, 1);
+      if (scene) scene->visit(recorder_.get(), AffineTransform::identity());
+      recorder_->endFrame();
+    });
   }
-  d.setDrawEveryFrame(renderer_ && options_.draw_every_frame);
+  d.setDrawEveryFrame((renderer_ && options_.draw_every_frame) || recorder_);
 }
 
 GameSession::~GameSession() {
@@ -72,6 +89,7 @@ void GameSession::stopDrawing() {
   d.setDrawer({});
   d.setDrawingStateInvalidator({});
   Renderer::setCurrent(nullptr);
+  recorder_.reset();
   overlay_.reset();
   renderer_.reset();
   surface_.reset();
@@ -144,6 +162,9 @@ bool GameSession::handle(const WindowEvent& e) {
     case T::Resized:
       View::instance().setFrameSize(static_cast<float>(e.width), static_cast<float>(e.height));
       return true;
+    case T::Exposed:
+      redrawWhole();
+      return true;
     case T::Quit:
       return false;
   }
@@ -179,12 +200,25 @@ bool GameSession::native(const std::string& name, const std::string& arg) {
 
 Image GameSession::capture() {
   if (!surface_) return {};
+  // The read-back needs every pixel of the frame in the buffer.
+  if (surface_->bufferAge() == 0) whole_next_ = true;
   Director::instance().drawNow();
   return surface_->readScreen();
 }
 
 void GameSession::present() {
-  if (surface_) surface_->swap();
+  if (!surface_ || !drawn_) return;
+  drawn_ = false;
+  surface_->swap();
+}
+
+bool GameSession::frameChanged() const {
+  if (renderer_) return renderer_->lastFrameChanged();
+  return !recorder_ || recorder_->lastFrameChanged();
+}
+
+void GameSession::setPartialRedraws(bool on) {
+  if (renderer_) renderer_->setPartialRedraws(on);
 }
 
 std::string GameSession::sceneJson() const {

@@ -13,6 +13,7 @@
 #include "engine/scene/touch.h"
 
 namespace engine {
+class ChangeRecorder;
 class GlRenderer;
 }  // namespace engine
 
@@ -25,6 +26,9 @@ struct SessionOptions {
   bool message_box = false;
   // Draw every frame rather than only when a picture is asked for.
   bool draw_every_frame = false;
+  // Without a surface: look at every frame as it would be drawn, so that frameChanged()
+  // answers (a host that draws itself asks it).
+  bool track_changes = false;
   // Makes the surface that replaces a lost one; none keeps the surface there is. A session
   // with it draws whenever it has a surface, also after a surface that could not be made.
   std::function<std::unique_ptr<Surface>(int width, int height)> remake_surface;
@@ -70,8 +74,16 @@ class GameSession {
   bool drawing() const { return surface_ != nullptr; }
   // Draws the current frame and reads it back; empty without a surface.
   Image capture();
-  // Shows the frame last drawn.
+  // Shows the frame last drawn, when one was drawn since the last call (a frame in which
+  // nothing changed draws nothing and is not shown).
   void present();
+  // The last frame drawn (or, without a surface, looked at) differed from the one before it:
+  // what a host that draws on demand asks.
+  bool frameChanged() const;
+  // The next frame is drawn whole, changed or not (what the screen showed was lost).
+  void redrawWhole() { whole_next_ = true; }
+  // Off: every frame is drawn whole, as with a surface that keeps nothing (for comparisons).
+  void setPartialRedraws(bool on);
   // The visible scene as one JSON object ("{}" before the first scene).
   std::string sceneJson() const;
 
@@ -92,6 +104,10 @@ class GameSession {
   std::unique_ptr<GlRenderer> renderer_;
   // After the renderer, so its label textures go while the renderer still knows them.
   std::unique_ptr<MessageBoxOverlay> overlay_;
+  // Without a surface: what the frames would draw, to tell a host whether they changed.
+  std::unique_ptr<ChangeRecorder> recorder_;
+  bool whole_next_ = false;
+  bool drawn_ = false;  // a frame was drawn since the last present
 };
 
 }  // namespace engine::platform

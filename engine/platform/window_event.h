@@ -16,6 +16,7 @@ struct WindowEvent {
     Background,
     Foreground,
     Resized,
+    Exposed,  // what the window showed was lost (it was covered): the next frame is drawn whole
     Quit
   };
   Type type;

@@ -43,12 +43,15 @@ struct PlanStep {
                 // is not the current target
     kVertices,  // `count` vertices from `first` of the plan's vertices go up for the draws after
     kDraw,      // `count` quads from quad `first` of the last vertices, drawn in `state`
+    kScissor,   // draws and clears of the current target keep to `scissor` from now on
   };
   Kind kind;
   PlanTarget target{};
   float rgba[4] = {0, 0, 0, 0};
   DrawState state{};
   size_t first = 0, count = 0;
+  // Pixels x, y (from the bottom left), width and height; a width of 0 lifts the scissor.
+  int scissor[4] = {0, 0, 0, 0};
 };
 
 struct FramePlan {

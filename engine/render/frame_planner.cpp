@@ -25,19 +25,66 @@ constexpr int kMaxHiders = 64;
 void FramePlanner::beginFrame() {
   sendQueued();
   draw_calls_ = clears_ = quads_ = 0;
+  pixels_ = 0;
   targets_.clear();
+  screen_open_ = false;
 }
 
 void FramePlanner::endFrame() {
-  flush();
+  if (screen_open_)
+    endScreenFrame();
+  else
+    flush();
   draw_calls_last_frame_ = draw_calls_;
   quads_last_frame_ = quads_;
+  pixels_last_frame_ = pixels_;
 }
 
 void FramePlanner::pushTarget(const PlanTarget& target) {
   sendQueued();
+  const bool screen = targets_.empty() && target.picture == 0;
   targets_.push_back(target);
   bindCurrent();
+  if (!screen) return;
+  screen_open_ = true;
+  damage_.beginFrame(target.width, target.height, target.design);
+  frame_age_ = partial_ ? screen_age_ : -1;
+  screen_age_ = -1;
+  holding_ = frame_age_ >= 0;
+}
+
+void FramePlanner::endScreenFrame() {
+  screen_open_ = false;
+  const DamageTracker::Damage& own = damage_.endFrame();
+  changed_last_frame_ = !own.none();
+  drawn_last_frame_ = true;
+  if (!holding_ || !onScreen()) {
+    holding_ = false;
+    redraw_.whole = true;
+    redraw_.boxes.clear();
+    flush();
+    damage_.shown();
+    return;
+  }
+  holding_ = false;
+  if (frame_age_ == 0) {
+    redraw_.whole = !own.none();
+    redraw_.boxes.clear();
+  } else {
+    damage_.sinceFrames(frame_age_, &redraw_);
+  }
+  if (redraw_.none()) {
+    // The buffer holds this very frame: nothing is drawn, and it is not to be shown again.
+    runs_.clear();
+    dropClear(targets_.back().id);
+    drawn_last_frame_ = false;
+    return;
+  }
+  if (redraw_.whole)
+    flush();
+  else
+    sendDamaged(redraw_.boxes);
+  damage_.shown();
 }
 
 void FramePlanner::popTarget() {
@@ -72,7 +119,12 @@ void FramePlanner::clear(float r, float g, float b, float a) {
   const PlanTarget& t = targets_.back();
   dropClear(t.id);
   pending_clears_.push_back({t.id, t.picture, {r, g, b, a}});
-  if (t.picture) target_alpha_.cleared(t.picture, t.width, t.height, a);
+  if (t.picture) {
+    target_alpha_.cleared(t.picture, t.width, t.height, a);
+    damage_.targetCleared(t.picture);
+  } else if (screen_open_ && onScreen()) {
+    damage_.cleared(pending_clears_.back().rgba);
+  }
 }
 
 void FramePlanner::sendClear(unsigned target) {
@@ -102,10 +154,21 @@ void FramePlanner::forget(unsigned picture, unsigned target) {
 }
 
 void FramePlanner::forgetContext() {
+  damage_.forget();
+  screen_open_ = holding_ = false;
   target_alpha_.clear();
   runs_.clear();
   targets_.clear();
   pending_clears_.clear();
+}
+
+Vertex FramePlanner::mapped(const Vertex& corner, const QuadSource& source) {
+  // Quads give coordinates of the picture (v = 0 its top row); they become coordinates of the
+  // image, whose rows start at the bottom for render targets.
+  Vertex v = corner;
+  v.u = source.u0 + corner.u * source.du;
+  v.v = source.flip ? 1.f - corner.v : source.v0 + corner.v * source.dv;
+  return v;
 }
 
 bool FramePlanner::outside(const Box& box) const {
@@ -124,15 +187,31 @@ bool FramePlanner::admits(const Vertex corners[4], BlendFunc blend) {
     return false;
   // "Over" keeps an opaque pixel opaque; anything else may lower a render target's alpha.
   const PlanTarget& t = targets_.back();
-  if (t.picture && mask_.a && blend != blend::NORMAL)
-    target_alpha_.lowered(t.picture,
-                          Box{box.min_x * pixels_per_unit_x_, box.min_y * pixels_per_unit_y_,
-                              box.max_x * pixels_per_unit_x_, box.max_y * pixels_per_unit_y_});
+  if (!t.picture) return true;
+  const Box pixels{box.min_x * pixels_per_unit_x_, box.min_y * pixels_per_unit_y_,
+                   box.max_x * pixels_per_unit_x_, box.max_y * pixels_per_unit_y_};
+  if (mask_.a && blend != blend::NORMAL) target_alpha_.lowered(t.picture, pixels);
+  // What it changes of the picture, as the picture's texture coordinates, one texel more all
+  // round: linear filtering reads the texels beside a sample.
+  const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  damage_.targetDrawn(t.picture, Box{(pixels.min_x - 1) / w, (pixels.min_y - 1) / h,
+                                     (pixels.max_x + 1) / w, (pixels.max_y + 1) / h});
   return true;
 }
 
 FramePlanner::Queued FramePlanner::queue(const Vertex corners[4], const QuadSource& source,
-                                         BlendFunc blend) {
+                                         BlendFunc blend, const void* owner) {
+  if (screen_open_ && onScreen()) {
+    TrackedQuad tracked;
+    for (int i = 0; i < 4; ++i) tracked.corners[i] = mapped(corners[i], source);
+    tracked.image = source.image;
+    tracked.version = source.version;
+    tracked.blend = blend;
+    tracked.mask = mask_;
+    tracked.target = source.target;
+    tracked.owner = owner;
+    damage_.add(tracked);
+  }
   const AlphaCover* cover = source.cover;
   if (source.target) {
     if (isOpen(source.image)) return Queued::kIntoItself;
@@ -186,25 +265,25 @@ void FramePlanner::queueQuad(const Vertex corners[4], const QuadSource& source, 
     ++hiders_;
     runs_.hide(box, pixels_per_unit2_, kMaxQuadsPerBatch);
   }
-  Vertex mapped[4];
-  for (int i = 0; i < 4; ++i) {
-    mapped[i] = corners[i];
-    // Quads give coordinates of the picture (v = 0 its top row); they become coordinates of
-    // the image, whose rows start at the bottom for render targets.
-    mapped[i].u = source.u0 + corners[i].u * source.du;
-    mapped[i].v = source.flip ? 1.f - corners[i].v : source.v0 + corners[i].v * source.dv;
-  }
+  Vertex image[4];
+  for (int i = 0; i < 4; ++i) image[i] = mapped(corners[i], source);
   const bool one_to_one =
-      source.flat || (upright && mapsTexelsToPixels(mapped, pixels_per_unit_x_, pixels_per_unit_y_,
+      source.flat || (upright && mapsTexelsToPixels(image, pixels_per_unit_x_, pixels_per_unit_y_,
                                                     source.texels_wide, source.texels_high));
   size_t at = runs_.find(states, count, box, one_to_one);
   // A new run: a small opaque quad is not worth a draw call without blending of its own.
   if (at == runs_.size())
     at = runs_.open(unblended && area < kOpaqueMinPixels ? states[1] : states[0], box);
-  runs_.add(at, mapped, box, area, one_to_one);
+  runs_.add(at, image, box, area, one_to_one);
 }
 
 void FramePlanner::sendQueued() {
+  // Screen runs held back for the frame's damage go now: the frame is drawn whole.
+  holding_ = false;
+  sendRuns();
+}
+
+void FramePlanner::sendRuns() {
   hiders_ = 0;
   if (runs_.empty() || targets_.empty()) {
     runs_.clear();
@@ -218,8 +297,13 @@ void FramePlanner::sendQueued() {
     plan_.vertices.insert(plan_.vertices.end(), runs_[i].vertices.begin(), runs_[i].vertices.end());
   vertices.count = plan_.vertices.size() - vertices.first;
   plan_.steps.push_back(vertices);
+  const PlanTarget& t = targets_.back();
+  const Box whole{0, 0, t.design.width, t.design.height};
   size_t first_quad = 0;
   for (size_t i = 0; i < runs_.size(); ++i) {
+    const std::vector<Vertex>& vs = runs_[i].vertices;
+    for (size_t q = 0; q + 4 <= vs.size(); q += 4)
+      pixels_ += areaWithin(&vs[q], whole) * pixels_per_unit2_;
     const size_t quads = runs_[i].quads();
     plan_.steps.push_back(
         {.kind = PlanStep::kDraw, .state = runs_[i].state, .first = first_quad, .count = quads});
@@ -227,6 +311,90 @@ void FramePlanner::sendQueued() {
     quads_ += static_cast<int>(quads);
     ++draw_calls_;
   }
+  runs_.clear();
+}
+
+void FramePlanner::sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes) {
+  hiders_ = 0;
+  const PlanTarget& t = targets_.back();
+  // The screen's waiting clear is made in each box, under its scissor.
+  float rgba[4];
+  bool clearing = false;
+  for (const PendingClear& c : pending_clears_)
+    if (c.target == t.id) std::copy(c.rgba, c.rgba + 4, rgba), clearing = true;
+  dropClear(t.id);
+  // The runs are those of the whole frame, so each quad keeps its vertices and state.
+  runs_.mergeOverBudget(draw_calls_, kDrawBudget);
+  const float ux = 1 / pixels_per_unit_x_, uy = 1 / pixels_per_unit_y_;
+  auto design = [ux, uy](const DamageTracker::PixelBox& p) {
+    return Box{static_cast<float>(p.x0) * ux, static_cast<float>(p.y0) * uy,
+               static_cast<float>(p.x1) * ux, static_cast<float>(p.y1) * uy};
+  };
+  auto overlapping = [this](size_t run, const Box& box) {
+    const std::vector<Vertex>& vs = runs_[run].vertices;
+    size_t n = 0;
+    for (size_t q = 0; q + 4 <= vs.size(); q += 4) n += boxOf(&vs[q]).overlaps(box) ? 1 : 0;
+    return n;
+  };
+  // A pass per box where their draw calls stay within the budget, else one pass under the
+  // box around them all.
+  DamageTracker::PixelBox around = boxes.front();
+  size_t calls = 0, quads = 0;
+  for (const DamageTracker::PixelBox& b : boxes) {
+    around = {std::min(around.x0, b.x0), std::min(around.y0, b.y0), std::max(around.x1, b.x1),
+              std::max(around.y1, b.y1)};
+    for (size_t r = 0; r < runs_.size(); ++r)
+      if (const size_t n = overlapping(r, design(b))) ++calls, quads += n;
+  }
+  const bool one_pass = boxes.size() > 1 && (draw_calls_ + static_cast<int>(calls) > kDrawBudget ||
+                                             quads > kMaxQuadsPerBatch);
+  const DamageTracker::PixelBox* passes = one_pass ? &around : boxes.data();
+  const size_t pass_count = one_pass ? 1 : boxes.size();
+
+  PlanStep vertices{.kind = PlanStep::kVertices};
+  vertices.first = plan_.vertices.size();
+  pass_draws_.clear();
+  size_t next_quad = 0;
+  for (size_t p = 0; p < pass_count; ++p) {
+    const Box clip = design(passes[p]);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+      const std::vector<Vertex>& vs = runs_[r].vertices;
+      const size_t first = next_quad;
+      for (size_t q = 0; q + 4 <= vs.size(); q += 4) {
+        if (!boxOf(&vs[q]).overlaps(clip)) continue;
+        plan_.vertices.insert(plan_.vertices.end(), vs.begin() + static_cast<ptrdiff_t>(q),
+                              vs.begin() + static_cast<ptrdiff_t>(q) + 4);
+        pixels_ += areaWithin(&vs[q], clip) * pixels_per_unit2_;
+        ++next_quad;
+      }
+      if (next_quad > first) pass_draws_.push_back({runs_[r].state, first, next_quad - first, p});
+    }
+  }
+  vertices.count = plan_.vertices.size() - vertices.first;
+  if (vertices.count) plan_.steps.push_back(vertices);
+  size_t d = 0;
+  for (size_t p = 0; p < pass_count; ++p) {
+    const DamageTracker::PixelBox& b = passes[p];
+    PlanStep scissor{.kind = PlanStep::kScissor};
+    scissor.scissor[0] = b.x0, scissor.scissor[1] = b.y0;
+    scissor.scissor[2] = b.x1 - b.x0, scissor.scissor[3] = b.y1 - b.y0;
+    plan_.steps.push_back(scissor);
+    if (clearing) {
+      PlanStep clear{.kind = PlanStep::kClear};
+      clear.target.id = t.id;
+      std::copy(rgba, rgba + 4, clear.rgba);
+      plan_.steps.push_back(clear);
+      ++clears_;
+    }
+    for (; d < pass_draws_.size() && pass_draws_[d].pass == p; ++d) {
+      const PassDraw& draw = pass_draws_[d];
+      plan_.steps.push_back(
+          {.kind = PlanStep::kDraw, .state = draw.state, .first = draw.first, .count = draw.count});
+      quads_ += static_cast<int>(draw.count);
+      ++draw_calls_;
+    }
+  }
+  plan_.steps.push_back({.kind = PlanStep::kScissor});
   runs_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/alpha_cover.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/frame_plan.h"
 #include "engine/render/quad_cuts.h"
 #include "engine/render/renderer.h"
@@ -18,8 +19,9 @@ struct QuadSource {
   // top row) and the image's size in texels.
   float u0 = 0, v0 = 0, du = 1, dv = 1;
   float texels_wide = 1, texels_high = 1;
-  bool flip = false;  // the image's rows run bottom to top (a render target's)
-  bool flat = false;  // one white texel: flat colour, which every filter samples alike
+  unsigned version = 0;  // of the picture's pixels
+  bool flip = false;     // the image's rows run bottom to top (a render target's)
+  bool flat = false;     // one white texel: flat colour, which every filter samples alike
   // Where the picture has something to draw; null when nothing is known (drawn whole).
   const AlphaCover* cover = nullptr;
   int width = 0, height = 0;  // the picture's texels, which the cover's pieces are in
@@ -59,6 +61,14 @@ struct QuadSource {
 // The alpha of render targets' pictures is tracked as they are cleared and drawn into
 // (TargetAlpha), so that their opaque parts are drawn as opaque pieces too.
 //
+// Each screen frame's quads are compared with the last frame's (DamageTracker). Where the
+// screen's buffer still holds an earlier frame (setScreenAge), a frame draws only its damage:
+// its runs are planned as for the whole frame, so every quad keeps the vertices and state it
+// has there, and only the quads that overlap a damaged box are drawn, under a scissor on the
+// box, the clear too. Pixels are then those of a whole frame by construction. A few boxes
+// are drawn each under its own scissor where their draw calls stay within the budget, else
+// the box around them all. A frame that differs in nothing draws nothing.
+//
 // Nothing here allocates per frame once its vectors have grown to the frame's size.
 class FramePlanner {
  public:
@@ -87,7 +97,10 @@ class FramePlanner {
   enum class Queued { kQueued, kIntoItself };
   // kIntoItself: the picture of a target that is open, which is never drawn into itself; the
   // quad is skipped.
-  Queued queue(const Vertex corners[4], const QuadSource& source, BlendFunc blend);
+  // `owner` (the node that drew it, or null) pairs a screen quad with its quad of the last
+  // frame.
+  Queued queue(const Vertex corners[4], const QuadSource& source, BlendFunc blend,
+               const void* owner = nullptr);
 
   // The runs queued so far go into the plan (before the submitter deletes an image they may
   // sample, or changes GL state of its own).
@@ -104,6 +117,26 @@ class FramePlanner {
 
   // The steps planned since the submitter last cleared it.
   FramePlan& plan() { return plan_; }
+
+  // --- Drawing only what changed ---
+  // Off: every screen frame is drawn whole, as when no age is given.
+  void setPartialRedraws(bool on) { partial_ = on; }
+  // The share of the frame's pixels past which a changed frame is drawn whole.
+  void setWholeShare(float share) { damage_.setWholeShare(share); }
+  // For the next screen frame only: the screen's buffer holds the pixels of the frame shown
+  // `age` frames before (1: the last one shown), or nothing known (0). The frame then draws
+  // its damage since then (whole when nothing is known), and nothing at all when it differs
+  // in nothing from the last frame: its buffer is then not to be shown. Without it the frame
+  // is drawn whole.
+  void setScreenAge(int age) { screen_age_ = age; }
+  // The last screen frame differed from the one before it (always true for a first frame).
+  bool lastFrameChanged() const { return changed_last_frame_; }
+  // It drew anything at all (a frame that differs in nothing, given an age, draws nothing).
+  bool lastFrameDrawn() const { return drawn_last_frame_; }
+  // Where it was drawn: whole, in a few boxes, or nowhere.
+  const DamageTracker::Damage& redrawnLastFrame() const { return redraw_; }
+  // The pixels its quads filled: their areas within the target and the scissor.
+  double pixelsLastFrame() const { return pixels_last_frame_; }
 
   int drawCallsThisFrame() const { return draw_calls_; }
   int clearsThisFrame() const { return clears_; }
@@ -131,12 +164,20 @@ class FramePlanner {
   void queueQuad(const Vertex corners[4], const QuadSource& source, BlendFunc blend, const Box& box,
                  bool opaque);
   bool outside(const Box& box) const;
+  // A corner with the texture coordinates of the image it samples.
+  static Vertex mapped(const Vertex& corner, const QuadSource& source);
   bool isOpen(unsigned picture) const;
   void bindCurrent();
   // Sends the waiting clear of the target `target` (or of the target drawing into `picture`).
   void sendClear(unsigned target);
   void sendClearOf(unsigned picture);
   void dropClear(unsigned target);
+  bool onScreen() const { return targets_.size() == 1 && targets_.back().picture == 0; }
+  // Sends the runs queued, each in one draw call.
+  void sendRuns();
+  // Sends the screen's runs, drawn only where they overlap `boxes`.
+  void sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes);
+  void endScreenFrame();
 
   std::vector<PlanTarget> targets_;
   float pixels_per_unit2_ = 1;  // pixels per square design unit
@@ -148,6 +189,21 @@ class FramePlanner {
   std::vector<PieceQuad> pieces_;
   TargetAlpha target_alpha_;
   FramePlan plan_;
+
+  DamageTracker damage_;
+  DamageTracker::Damage redraw_;  // what the open screen frame draws
+  bool partial_ = true;
+  int screen_age_ = -1;       // for the next screen frame; -1: none given
+  bool screen_open_ = false;  // a screen frame is being planned
+  int frame_age_ = -1;        // the open screen frame's
+  bool holding_ = false;      // its runs wait for its damage
+  bool changed_last_frame_ = true, drawn_last_frame_ = true;
+  double pixels_ = 0, pixels_last_frame_ = 0;
+  struct PassDraw {
+    DrawState state;
+    size_t first, count, pass;
+  };
+  std::vector<PassDraw> pass_draws_;
 
   int draw_calls_ = 0, clears_ = 0, quads_ = 0;
   int draw_calls_last_frame_ = 0, quads_last_frame_ = 0;

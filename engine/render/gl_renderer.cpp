@@ -38,6 +38,8 @@ void GlRenderer::invalidateContext() {
 }
 
 void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
+  const int age = screen_age_;
+  screen_age_ = -1;
   planner_.beginFrame();
   submit();
   if (pixels_w <= 0 || pixels_h <= 0 || design.width <= 0 || design.height <= 0) {
@@ -47,6 +49,7 @@ void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
   }
   if (!submitter_.ready()) return;
   submitter_.frameStarts();
+  planner_.setScreenAge(age);
   planner_.pushTarget({screen_fbo_, pixels_w, pixels_h, design, 0});
   submit();
 }
@@ -63,12 +66,13 @@ void GlRenderer::flush() {
   submit();
 }
 
-void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) {
+void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend,
+                          const void* owner) {
   if (!planner_.admits(corners, blend)) return;
   const QuadSource source = texture ? textures_.sourceOf(texture)
                                     : QuadSource{.image = submitter_.whiteTexture(), .flat = true};
   if (!source.image) return;
-  if (planner_.queue(corners, source, blend) == FramePlanner::Queued::kIntoItself &&
+  if (planner_.queue(corners, source, blend, owner) == FramePlanner::Queued::kIntoItself &&
       textures_.firstRefusal(texture))
     log("renderer: render target '%s' cannot draw its own picture into itself; skipped",
         texture->path().c_str());

@@ -27,7 +27,8 @@ class GlRenderer : public Renderer, private AssetWatcher {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  void drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) override;
+  void drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend,
+                const void* owner = nullptr) override;
   void setColorMask(ColorMask mask) override { planner_.setColorMask(mask); }
   void flush() override;
   int drawCallsLastFrame() const override { return planner_.drawCallsLastFrame(); }
@@ -36,6 +37,24 @@ class GlRenderer : public Renderer, private AssetWatcher {
   int quadsLastFrame() const { return planner_.quadsLastFrame(); }
 
   void beginFrame(int pixels_w, int pixels_h, Size design) override;
+
+  // --- Drawing only what changed (see FramePlanner) ---
+  // Off: every frame is drawn whole (for comparisons); on by default.
+  void setPartialRedraws(bool on) { planner_.setPartialRedraws(on); }
+  // The share of the frame's pixels past which a changed frame is drawn whole (0.85 by
+  // default).
+  void setWholeShare(float share) { planner_.setWholeShare(share); }
+  // For the next frame only: the screen's buffer holds the frame shown `age` frames before
+  // (1: the last one), or nothing known (0). The frame then draws only what changed since,
+  // nothing at all when nothing changed since the last frame (its buffer is then not to be
+  // shown); the whole frame when nothing is known and something changed. Without it the
+  // frame is drawn whole.
+  void setScreenAge(int age) { screen_age_ = age; }
+  bool lastFrameChanged() const { return planner_.lastFrameChanged(); }
+  bool lastFrameDrawn() const { return planner_.lastFrameDrawn(); }
+  const DamageTracker::Damage& redrawnLastFrame() const { return planner_.redrawnLastFrame(); }
+  // The pixels the last frame's quads filled (within the screen and the scissor).
+  double pixelsLastFrame() const { return planner_.pixelsLastFrame(); }
   void clear(float r, float g, float b, float a) override;
   void endFrame() override;
 
@@ -77,6 +96,7 @@ class GlRenderer : public Renderer, private AssetWatcher {
   GlSubmitter submitter_;
   GlTextures textures_{submitter_};
   unsigned screen_fbo_ = 0;
+  int screen_age_ = -1;  // for the next frame; -1: drawn whole
 };
 
 }  // namespace engine

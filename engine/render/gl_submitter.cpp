@@ -87,6 +87,8 @@ bool GlSubmitter::ready() {
   gl_blend_ = {0, 0};
   gl_mask_ = ColorMask{};
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  gl_scissor_ = false;
   gl_ready_ = true;
   return true;
 }
@@ -102,6 +104,7 @@ void GlSubmitter::forgetContext() {
   vbo_ = ibo_ = white_ = 0;
   bound_texture_ = 0;
   gl_program_ = -1;
+  gl_scissor_ = false;
   filters_.clear();
 }
 
@@ -125,11 +128,28 @@ void GlSubmitter::execute(const FramePlan& plan) {
       case PlanStep::kDraw:
         draw(step);
         break;
+      case PlanStep::kScissor:
+        scissor(step.scissor);
+        break;
     }
   }
 }
 
+void GlSubmitter::scissor(const int rect[4]) {
+  if (rect[2] <= 0) {
+    if (gl_scissor_) glDisable(GL_SCISSOR_TEST);
+    gl_scissor_ = false;
+    return;
+  }
+  if (!gl_scissor_) glEnable(GL_SCISSOR_TEST);
+  gl_scissor_ = true;
+  glScissor(rect[0], rect[1], rect[2], rect[3]);
+}
+
 void GlSubmitter::bindTarget(const PlanTarget& t) {
+  // A scissor keeps to the target it was set for.
+  if (gl_scissor_) glDisable(GL_SCISSOR_TEST);
+  gl_scissor_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, t.id);
   glViewport(0, 0, t.width, t.height);
   current_fbo_ = t.id;
@@ -140,10 +160,14 @@ void GlSubmitter::bindTarget(const PlanTarget& t) {
 void GlSubmitter::clearTarget(const PlanStep& step) {
   const bool elsewhere = step.target.id != current_fbo_;
   if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, step.target.id);
+  // Another target is cleared whole: the scissor is the current target's.
+  const bool unscissored = elsewhere && gl_scissor_;
+  if (unscissored) glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_mask_ = ColorMask{};
   glClearColor(step.rgba[0], step.rgba[1], step.rgba[2], step.rgba[3]);
   glClear(GL_COLOR_BUFFER_BIT);
+  if (unscissored) glEnable(GL_SCISSOR_TEST);
   if (elsewhere) glBindFramebuffer(GL_FRAMEBUFFER, current_fbo_);
 }
 

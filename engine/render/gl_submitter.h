@@ -50,6 +50,7 @@ class GlSubmitter {
   void useProgram(bool tinted);
   void useFilter(unsigned texture, bool nearest);
   void applyBlend(BlendFunc blend);
+  void scissor(const int rect[4]);
 
   bool gl_ready_ = false;
   bool gl_failed_ = false;
@@ -68,7 +69,8 @@ class GlSubmitter {
   BlendFunc gl_blend_{0, 0};
   bool gl_blend_on_ = false;
   ColorMask gl_mask_;
-  int gl_program_ = -1;  // index into programs_
+  bool gl_scissor_ = false;  // the scissor test is on
+  int gl_program_ = -1;      // index into programs_
   // The textures made here and whether each filters nearest as GL has it: a few dozen at
   // most, looked up once a draw call, so a plain list (which allocates nothing per texture).
   struct Filter {

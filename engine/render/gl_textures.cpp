@@ -33,6 +33,7 @@ Image withReplicatedEdges(const Image& image, int pad) {
 
 QuadSource GlTextures::sourceOf(Texture* texture) {
   QuadSource src;
+  src.version = texture->version();
   src.width = texture->pixelsWide(), src.height = texture->pixelsHigh();
   src.texels_wide = static_cast<float>(src.width);
   src.texels_high = static_cast<float>(src.height);

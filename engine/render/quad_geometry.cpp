@@ -32,6 +32,60 @@ bool texturedAlongEdges(const Vertex c[4]) {
   return c[0].v == c[1].v && c[2].v == c[3].v && c[0].u == c[2].u && c[1].u == c[3].u;
 }
 
+float areaWithin(const Vertex c[4], const Box& clip) {
+  const Box box = boxOf(c);
+  if (axisAligned(c))
+    return std::max(0.f, std::min(box.max_x, clip.max_x) - std::max(box.min_x, clip.min_x)) *
+           std::max(0.f, std::min(box.max_y, clip.max_y) - std::max(box.min_y, clip.min_y));
+  if (box.min_x >= clip.min_x && box.max_x <= clip.max_x && box.min_y >= clip.min_y &&
+      box.max_y <= clip.max_y) {
+    // Wholly inside: the outline's area (corners 0, 1, 3, 2).
+    const float twice =
+        (c[1].x - c[2].x) * (c[3].y - c[0].y) - (c[3].x - c[0].x) * (c[1].y - c[2].y);
+    return std::abs(twice) / 2;
+  }
+  if (!box.overlaps(clip)) return 0;
+  // The outline (corners 0, 1, 3, 2) cut by each edge of the box in turn.
+  struct P {
+    float x, y;
+  };
+  P a[12] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[3].x, c[3].y}, {c[2].x, c[2].y}}, b[12];
+  int n = 4;
+  auto cut = [&](auto inside, auto cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const P& p = a[i];
+      const P& q = a[(i + 1) % n];
+      const bool pi = inside(p), qi = inside(q);
+      if (pi) b[m++] = p;
+      if (pi != qi) b[m++] = cross(p, q);
+    }
+    std::copy(b, b + m, a);
+    n = m;
+  };
+  auto at_x = [](float x) {
+    return [x](const P& p, const P& q) {
+      return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)};
+    };
+  };
+  auto at_y = [](float y) {
+    return [y](const P& p, const P& q) {
+      return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y};
+    };
+  };
+  cut([&](const P& p) { return p.x >= clip.min_x; }, at_x(clip.min_x));
+  cut([&](const P& p) { return p.x <= clip.max_x; }, at_x(clip.max_x));
+  cut([&](const P& p) { return p.y >= clip.min_y; }, at_y(clip.min_y));
+  cut([&](const P& p) { return p.y <= clip.max_y; }, at_y(clip.max_y));
+  float twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const P& p = a[i];
+    const P& q = a[(i + 1) % n];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::abs(twice) / 2;
+}
+
 float lerp(float a, float b, float s) { return a == b ? a : a * (1.f - s) + b * s; }
 
 Vertex pointOf(const Vertex c[4], float x, float y) {

@@ -28,6 +28,9 @@ bool untinted(const Vertex c[4]);
 // mirrored or turned half round, not a quarter.
 bool texturedAlongEdges(const Vertex c[4]);
 
+// The area of the quad (a convex one) within `clip`, in the units of its corners.
+float areaWithin(const Vertex c[4], const Box& clip);
+
 // Exact at both ends (s = 0 gives a, s = 1 gives b) and along an edge where a and b are one
 // value, so that an axis-aligned quad's parts are axis-aligned too.
 float lerp(float a, float b, float s);

@@ -55,8 +55,10 @@ class Renderer {
   static void setCurrent(Renderer* r);
 
   // Queues a quad: corners in the order bottom-left, bottom-right, top-left, top-right.
-  // `texture` null draws flat colour.
-  virtual void drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) = 0;
+  // `texture` null draws flat colour. `owner`, the node that draws it (or null), lets the
+  // renderer pair the quad with the owner's quad of the last frame to see what changed.
+  virtual void drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend,
+                        const void* owner = nullptr) = 0;
   virtual void setColorMask(ColorMask mask) = 0;
   // Sends everything queued to the GPU.
   virtual void flush() = 0;

@@ -103,7 +103,11 @@ void RunList::add(size_t at, const Vertex corners[4], const Box& box, float pixe
 void RunList::hide(const Box& box, float pixels_per_unit2, size_t max_quads) {
   for (size_t r = 0; r < count_; ++r) {
     Run& run = runs_[r];
-    if (!run.bounds.overlaps(box)) continue;
+    // Only where texels map to pixels one to one: a linearly filtered quad cut elsewhere
+    // samples a shade apart here and there (its triangles' interpolation rounds otherwise),
+    // and its pixels must not depend on what lies over it, or a partly redrawn frame would
+    // differ from the whole one.
+    if (!run.state.nearest || !run.bounds.overlaps(box)) continue;
     std::vector<Vertex>& vs = run.vertices;
     bool cut_any = false;
     for (size_t q = 0; q + 4 <= vs.size();) {

@@ -38,7 +38,7 @@ bool ColorLayer::initWithColor(Color4B color, float width, float height) {
 }
 
 void ColorLayer::draw(Renderer* r, const AffineTransform& world) {
-  if (r) submitQuad(r, world, getContentSize(), nullptr, vertexColor(), blend_);
+  if (r) submitQuad(r, world, getContentSize(), nullptr, vertexColor(), blend_, this);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ void Label::setString(const std::string& text) {
 
 void Label::draw(Renderer* r, const AffineTransform& world) {
   if (r && texture_ && texture_->pixelsWide() > 0)
-    submitQuad(r, world, getContentSize(), texture_.get(), vertexColor(), blend::NORMAL);
+    submitQuad(r, world, getContentSize(), texture_.get(), vertexColor(), blend::NORMAL, this);
 }
 
 void Label::dumpFields(nlohmann::json& out) const { out["text"] = text_; }

@@ -32,7 +32,8 @@ std::string Sprite::textureName() const {
 }
 
 void Sprite::draw(Renderer* r, const AffineTransform& world) {
-  if (r && texture_) submitQuad(r, world, getContentSize(), texture_.get(), vertexColor(), blend_);
+  if (r && texture_)
+    submitQuad(r, world, getContentSize(), texture_.get(), vertexColor(), blend_, this);
 }
 
 void Sprite::dumpFields(nlohmann::json& out) const { out["texture"] = textureName(); }

@@ -3,7 +3,9 @@
 // N game frames for each of the clock's), its pictures in /demo, a folder the page does not
 // keep; the burger's own picture goes into the kept writable folder as in any game.
 // `?analytics=HOST` sends the analytics hits to HOST (host[:port]), which they are withheld
-// from otherwise, as in a desktop run.
+// from otherwise, as in a desktop run. `?whole` lets the browser clear the canvas once shown,
+// so that a frame that changed is drawn whole (for comparisons: by default the canvas keeps
+// its pixels and frames draw what changed).
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -45,7 +47,9 @@ int main() {
   engine::platform::GameHooks hooks = programs::webHooks(analytics ? host : nullptr);
   const std::string script = hooks.demo_script;
   // Lives as long as the page: the browser calls it back at every animation frame.
-  auto* game = new engine::platform::WebGame(std::move(hooks), engine::platform::WebOptions{});
+  engine::platform::WebOptions options;
+  options.keep_pixels = orvane_page_parameter("whole") == 0;
+  auto* game = new engine::platform::WebGame(std::move(hooks), options);
   game->run();
   if (demo) {
     game->setShotFolder("/demo");

@@ -97,8 +97,11 @@ class GameTest : public ::testing::Test {
   // Draws the current frame twice (the first uploads pictures new to it) and returns the
   // draw calls of the second; 0 without a drawing context.
   int drawCallsOfADrawnFrame() {
-    for (int frame = 0; frame < 2; ++frame)
+    for (int frame = 0; frame < 2; ++frame) {
+      // The whole frame, as a screen that kept nothing draws it.
+      h.redrawWhole();
       if (h.capture().empty()) return 0;
+    }
     return engine::Renderer::current()->drawCallsLastFrame();
   }
 

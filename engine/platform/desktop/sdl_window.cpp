@@ -1,5 +1,7 @@
 #include "engine/platform/desktop/sdl_window.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -106,6 +108,19 @@ void SdlWindow::setFrameSize(int width, int height) {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+int SdlWindow::bufferAge() {
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return 0;
+  EGLint value = 0;
+  if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &value) && value == EGL_BUFFER_PRESERVED)
+    return 1;
+  const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+  if (!extensions || !std::strstr(extensions, "EGL_EXT_buffer_age")) return 0;
+  value = 0;
+  return eglQuerySurface(display, surface, EGL_BUFFER_AGE_EXT, &value) ? value : 0;
+}
+
 std::vector<WindowEvent> SdlWindow::pollEvents() {
   std::vector<WindowEvent> out;
   SDL_Event e;
@@ -178,6 +193,9 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<WindowEvent>* out) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
           lifecycle(false);
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out->push_back(WindowEvent{T::Exposed});
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           const int old_w = width_, old_h = height_;

@@ -36,6 +36,10 @@ class SdlWindow : public platform::Surface {
   // Asks for a new frame size; a Resized event follows when the window manager agrees.
   void setFrameSize(int width, int height);
   void swap() override;
+  // What EGL says of the window's back buffer after a swap (its age, or a swap that keeps
+  // it); 0 where the context is GLX's, which SDL makes for GLES on an X server whose GLX can
+  // (Xvfb with Mesa here), or EGL says nothing.
+  int bufferAge() override;
   // Everything SDL has queued since the last call, translated.
   std::vector<WindowEvent> pollEvents();
   // One line on why the window is smaller than asked; empty when it is as asked.

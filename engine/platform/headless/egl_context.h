@@ -27,6 +27,8 @@ class EglContext : public platform::Surface {
   // Nothing is shown (the screen is read back, readScreen, instead), but the frame is
   // finished: without a swap nothing else ends a frame, and the driver would queue them all.
   void swap() override;
+  // The offscreen screen keeps its pixels from one frame to the next.
+  int bufferAge() override { return 1; }
   // Gives the screen a new size; its contents are lost. Bad sizes log and change nothing.
   void resize(int width, int height);
   // Makes this context current again (after another one was).

@@ -55,7 +55,7 @@ WebGame::WebGame(GameHooks hooks, WebOptions options) : options_(std::move(optio
   else
     AudioEngine::install(std::make_unique<RecordingAudio>(resolve));
 
-  std::unique_ptr<Surface> surface = WebSurface::create(options_.canvas);
+  std::unique_ptr<Surface> surface = WebSurface::create(options_.canvas, options_.keep_pixels);
   const Size frame =
       surface ? Size(static_cast<float>(surface->width()), static_cast<float>(surface->height()))
               : Size(768, 1024);
@@ -64,8 +64,9 @@ WebGame::WebGame(GameHooks hooks, WebOptions options) : options_(std::move(optio
   session.message_box = true;
   // Drawn once per animation frame, however many game frames it makes.
   session.draw_every_frame = false;
-  session.remake_surface = [selector = options_.canvas](int, int) -> std::unique_ptr<Surface> {
-    return WebSurface::create(selector);
+  session.remake_surface = [selector = options_.canvas, keep = options_.keep_pixels](
+                               int, int) -> std::unique_ptr<Surface> {
+    return WebSurface::create(selector, keep);
   };
   attach(std::make_unique<GameSession>(std::move(hooks), std::move(surface), std::move(session)),
          frame);

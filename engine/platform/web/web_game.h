@@ -17,6 +17,10 @@ struct WebOptions {
   std::string canvas = "#canvas";  // the canvas's CSS selector
   std::string assets = "/assets";  // where the page put the game's files
   std::string data = "/data";      // the writable folder, which the page keeps
+  // The canvas keeps its pixels once shown, and frames draw only what changed (what costs
+  // less: bench/web/redraw_bench.js); off, a frame that changed is drawn whole and one that
+  // did not is skipped.
+  bool keep_pixels = true;
 };
 
 // The game in a page: drawn with WebGL on the page's canvas once per animation frame, its

@@ -19,7 +19,7 @@ CanvasSize canvasSize(const std::string& selector) {
 
 }  // namespace
 
-std::unique_ptr<WebSurface> WebSurface::create(const std::string& selector) {
+std::unique_ptr<WebSurface> WebSurface::create(const std::string& selector, bool keep_pixels) {
   EmscriptenWebGLContextAttributes a;
   emscripten_webgl_init_context_attributes(&a);
   // Drawn opaque and without multisampling, as the native surfaces are, so that a page and a
@@ -29,7 +29,7 @@ std::unique_ptr<WebSurface> WebSurface::create(const std::string& selector) {
   a.stencil = false;
   a.antialias = false;
   a.premultipliedAlpha = true;
-  a.preserveDrawingBuffer = false;
+  a.preserveDrawingBuffer = keep_pixels;
   a.majorVersion = 1;
   a.minorVersion = 0;
   a.enableExtensionsByDefault = true;
@@ -40,7 +40,8 @@ std::unique_ptr<WebSurface> WebSurface::create(const std::string& selector) {
     return nullptr;
   }
   emscripten_webgl_make_context_current(context);
-  return std::unique_ptr<WebSurface>(new WebSurface(selector, static_cast<int>(context)));
+  return std::unique_ptr<WebSurface>(
+      new WebSurface(selector, static_cast<int>(context), keep_pixels));
 }
 
 WebSurface::~WebSurface() { emscripten_webgl_destroy_context(context_); }

@@ -15,8 +15,11 @@ namespace engine::platform {
 class WebSurface : public Surface {
  public:
   // The context of the canvas `selector` (a CSS selector); null, with one log line, where
-  // the browser gives no WebGL.
-  static std::unique_ptr<WebSurface> create(const std::string& selector);
+  // the browser gives no WebGL. With `keep_pixels` the canvas keeps its drawing buffer after
+  // it is shown (preserveDrawingBuffer), so that frames draw only what changed; without, the
+  // browser clears it once shown, and a frame that changed is drawn whole (one that did not
+  // is not drawn: the canvas then shows what it showed).
+  static std::unique_ptr<WebSurface> create(const std::string& selector, bool keep_pixels);
   ~WebSurface() override;
   WebSurface(const WebSurface&) = delete;
   WebSurface& operator=(const WebSurface&) = delete;
@@ -25,12 +28,14 @@ class WebSurface : public Surface {
   int height() const override;
   unsigned screenFramebuffer() const override { return 0; }
   void swap() override {}
+  int bufferAge() override { return keep_pixels_ ? 1 : 0; }
 
  private:
-  WebSurface(std::string selector, int context)
-      : selector_(std::move(selector)), context_(context) {}
+  WebSurface(std::string selector, int context, bool keep_pixels)
+      : selector_(std::move(selector)), context_(context), keep_pixels_(keep_pixels) {}
   std::string selector_;
   int context_;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  bool keep_pixels_;
 };
 
 }  // namespace engine::platform

@@ -15,9 +15,10 @@ class DrawTest : public AssemblyTest {
     AssemblyTest::SetUp();
     ASSERT_TRUE(h.drawing());
   }
-  // Draws the frame twice (the first uploads new pictures) and checks the second's count.
+  // Draws the frame whole twice (the first uploads new pictures) and checks the second's count.
   void expectAtMostThreeDrawCalls() {
     for (int frame = 0; frame < 2; ++frame) {
+      h.redrawWhole();
       ASSERT_FALSE(h.capture().empty());
       h.frames(1);
     }

@@ -150,6 +150,15 @@ std::string PlanTest::describe(bool draws_only) {
         break;
       case PlanStep::kVertices:
         break;
+      case PlanStep::kScissor:
+        // "{x,y wxh}" a scissor on that box of pixels, "{}" none.
+        if (draws_only) break;
+        if (s.scissor[2] > 0)
+          add("{" + std::to_string(s.scissor[0]) + "," + std::to_string(s.scissor[1]) + " " +
+              std::to_string(s.scissor[2]) + "x" + std::to_string(s.scissor[3]) + "}");
+        else
+          add("{}");
+        break;
       case PlanStep::kDraw: {
         std::string word(1, letterOf(s.state.image));
         const BlendFunc b = s.state.blend;

@@ -11,7 +11,8 @@ import java.util.concurrent.atomic.AtomicInteger;
  * resume, surface:W,H, scale:TEXT, adAvailable, videoShown, dump, destroy, paths, and two that
  * use a second thread as a host's interface thread does: other:COMMAND runs one command on it
  * (and waits for it), flood:N sends N touches, back keys and view-scale calls from it while
- * this thread renders N frames. It hands the module its folders and starts it at WIDTHxHEIGHT
+ * this thread renders N frames, and changes:N renders N frames and prints how many of them the
+ * module said changed. It hands the module its folders and starts it at WIDTHxHEIGHT
  * (768x1024 by default) before the commands, unless told "later": then the commands do it
  * (paths, surface:W,H), or call natives before. At the end it ends the game, prints the host
  * calls that arrived and "jvm: alive".
@@ -59,6 +60,10 @@ public final class HeadlessHost {
       String inner = command.substring("other:".length());
       join(start(() -> run(inner)));
       System.out.println("jvm: other thread sent " + inner);
+      return;
+    }
+    if (command.startsWith("changes:")) {
+      changes(Integer.parseInt(command.substring("changes:".length())));
       return;
     }
     if (command.startsWith("flood:")) {
@@ -163,6 +168,16 @@ public final class HeadlessHost {
     }
     join(sender);
     System.out.println("jvm: flood of " + n + " sent");
+  }
+
+  // What a host that draws on demand asks after each frame.
+  private static void changes(int n) {
+    int changed = 0;
+    for (int i = 0; i < n; i++) {
+      OrvaneRenderer.nativeRender();
+      if (OrvaneRenderer.nativeFrameChanged()) changed++;
+    }
+    System.out.println("jvm: " + changed + " of " + n + " frames changed");
   }
 
   private static Thread start(Runnable body) {

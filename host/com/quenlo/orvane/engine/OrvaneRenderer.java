@@ -17,6 +17,13 @@ public final class OrvaneRenderer {
 
   public static native void nativeRender();
 
+  /**
+   * Whether the frame of the last nativeRender differs from the one before it (true before the
+   * first). A host that renders on demand may leave its screen as it is when it does not; a host
+   * that never asks is not affected. On the GL thread.
+   */
+  public static native boolean nativeFrameChanged();
+
   public static native void nativeTouchesBegin(int id, float x, float y);
 
   public static native void nativeTouchesMove(int id, float x, float y);
