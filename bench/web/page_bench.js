@@ -9,24 +9,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const root = path.join(__dirname, '..', '..');
-process.env.ORVANE_WEB_SITE = process.env.ORVANE_WEB_SITE || path.join(root, 'build-web', 'site');
-process.env.ORVANE_SERVE = process.env.ORVANE_SERVE || path.join(root, 'scripts', 'serve-web');
-const s = require(path.join(root, 'tests', 'web', 'support'));
-
-const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const mean = (v) => v.reduce((a, b) => a + b, 0) / Math.max(1, v.length);
-
-// Times each animation frame's callbacks (the game's frame loop is one of them).
-function timeFrames() {
-  window.frameCosts = [];
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (cb) => raf((t) => {
-    const start = performance.now();
-    cb(t);
-    window.frameCosts.push(performance.now() - start);
-  });
-}
+const {s, median, mean, timeFrames} = require('./page_frames');
 
 (async () => {
   const rounds = Number(process.argv[2] || 3);

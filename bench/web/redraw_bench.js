@@ -8,13 +8,7 @@
 //   NODE_PATH=build/tests/web/node_modules node bench/web/redraw_bench.js [ROUNDS]
 'use strict';
 const fs = require('fs');
-const path = require('path');
-const root = path.join(__dirname, '..', '..');
-process.env.ORVANE_WEB_SITE = process.env.ORVANE_WEB_SITE || path.join(root, 'build-web', 'site');
-process.env.ORVANE_SERVE = process.env.ORVANE_SERVE || path.join(root, 'scripts', 'serve-web');
-const s = require(path.join(root, 'tests', 'web', 'support'));
-
-const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const {s, median, timeFrames} = require('./page_frames');
 const kSeconds = 4;
 
 // User and system time (ms) of every process below this one: the browser's.
@@ -44,17 +38,6 @@ function childrenCpuMs() {
     }
   }
   return total;
-}
-
-// Times each animation frame's callbacks (the game's frame loop is one of them).
-function timeFrames() {
-  window.frameCosts = [];
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (cb) => raf((t) => {
-    const start = performance.now();
-    cb(t);
-    window.frameCosts.push(performance.now() - start);
-  });
 }
 
 async function measure(game) {

@@ -5,27 +5,20 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const s = require('./support');
 
 // Lines whose time depends on the machine (the analytics hits' answers) are left out.
 const timed = /^log: (response |error buffer: |POST .* completed)/;
 const untimed = (lines) => lines.filter((l) => !timed.test(l));
 
-let server, browser, game;
-before(async () => {
-  server = await s.serve();
-  browser = await s.browser();
-});
-after(async () => {
-  await browser.close();
-  await server.stop();
-});
+const web = s.session();
+let game;
 
 test('the demo plays in the page to the last bite as it plays natively', async () => {
-  game = await s.open(browser.context);
+  game = await s.open(web.browser.context);
   const ended = game.next(/^demo: /, 120000);
-  await game.page.goto(server.url + '?demo&speed=20');
+  await game.page.goto(web.server.url + '?demo&speed=20');
   assert.equal(await ended, 'demo: played to its end');
   const native = fs.readFileSync(path.join(s.nativeDemo, 'trace.txt'), 'utf8').split('\n');
   native.pop();
@@ -58,7 +51,7 @@ test('a reload keeps the saved picture and the settings', async () => {
   const saved = await s.pageFile(game.page, '/data/screenshot.png');
   // The page again, without the demo.
   const ready = game.next(/^scene: SplashActivity$/);
-  await game.page.goto(server.url);
+  await game.page.goto(web.server.url);
   await ready;
   assert.ok((await s.pageFile(game.page, '/data/screenshot.png')).equals(saved));
   const settings = JSON.parse(await game.page.evaluate(() => localStorage.getItem('/data/settings.json')));
@@ -74,7 +67,7 @@ test('a reload keeps the saved picture and the settings', async () => {
 
 test('with the server gone the page loads from its service worker and plays', async () => {
   await game.page.evaluate(() => navigator.serviceWorker.ready);
-  await server.stop();
+  await web.server.stop();
   const ready = game.next(/^scene: SplashActivity$/);
   await game.page.reload();
   await ready;

@@ -36,18 +36,15 @@ const analytics = http.createServer((req, res) => {
   // 'never': no answer at all.
 });
 
-let server, browser, host;
+const web = s.session();
+let host;
 before(async () => {
   await new Promise((resolve) => analytics.listen(0, '127.0.0.1', resolve));
   host = `127.0.0.1:${analytics.address().port}`;
-  server = await s.serve();
-  browser = await s.browser();
 });
 after(async () => {
   for (const res of held) res.destroy();
   await new Promise((resolve) => analytics.close(resolve));
-  await browser.close();
-  await server.stop();
 });
 
 async function click(game, x, y) {
@@ -57,11 +54,11 @@ async function click(game, x, y) {
 
 // The page with `query`, through the splash into the menu (whose hit is `Helloworld`).
 async function toMenu(query) {
-  for (const p of browser.context.pages()) await p.close();
+  for (const p of web.browser.context.pages()) await p.close();
   hits.length = 0;
-  const game = await s.open(browser.context);
+  const game = await s.open(web.browser.context);
   const ready = game.next(/^scene: SplashActivity$/);
-  await game.page.goto(server.url + query);
+  await game.page.goto(web.server.url + query);
   await ready;
   await game.page.waitForTimeout(400);
   const menu = game.next(/^scene: HelloWorld$/);

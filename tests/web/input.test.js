@@ -6,25 +6,17 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const s = require('./support');
 
-let server, browser;
-before(async () => {
-  server = await s.serve();
-  browser = await s.browser({hasTouch: true});
-});
-after(async () => {
-  await browser.close();
-  await server.stop();
-});
+const web = s.session({options: {hasTouch: true}});
 
 // A fresh page on the splash, its first frames drawn.
 async function start() {
-  for (const p of browser.context.pages()) await p.close();
-  const game = await s.open(browser.context);
+  for (const p of web.browser.context.pages()) await p.close();
+  const game = await s.open(web.browser.context);
   const ready = game.next(/^scene: SplashActivity$/);
-  await game.page.goto(server.url);
+  await game.page.goto(web.server.url);
   await ready;
   await game.page.waitForTimeout(600);
   return game;
@@ -185,7 +177,7 @@ test('windows of any shape draw the game in the largest 3:4 box that fits', asyn
     try {
       const game = await s.open(b.context);
       const ready = game.next(/^scene: SplashActivity$/);
-      await game.page.goto(server.url);
+      await game.page.goto(web.server.url);
       await ready;
       await game.page.waitForTimeout(300);
       const box = await game.page.evaluate(() => {

@@ -9,18 +9,10 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {test, before, after} = require('node:test');
+const {test} = require('node:test');
 const s = require('./support');
 
-let server, browser;
-before(async () => {
-  server = await s.serve();
-  browser = await s.browser();
-});
-after(async () => {
-  await browser.close();
-  await server.stop();
-});
+const web = s.session();
 
 const status = (game) => s.peek(game.page, 'Module.soundStatus()');
 const on = (st, bus) => st.playing.filter((p) => p.bus == bus).map((p) => path.basename(p.file));
@@ -42,7 +34,7 @@ async function click(game, x, y) {
 }
 
 // A fresh page of `url` on the splash, no gesture made yet.
-async function start(url = server.url, context = browser.context) {
+async function start(url = web.server.url, context = web.browser.context) {
   for (const p of context.pages()) await p.close();
   const game = await s.open(context);
   const ready = game.next(/^scene: SplashActivity$/);
@@ -87,10 +79,10 @@ test('the first tap unlocks sound, and the menu\'s music plays', async () => {
 test('the music asked for before the first gesture starts at it', async () => {
   // The demo's taps are the game's own, not the browser's gestures: it reaches the menu,
   // whose music is asked for, with sound still locked.
-  for (const p of browser.context.pages()) await p.close();
-  const game = await s.open(browser.context);
+  for (const p of web.browser.context.pages()) await p.close();
+  const game = await s.open(web.browser.context);
   const menu = game.next(/^scene: HelloWorld$/);
-  await game.page.goto(server.url + '?demo');
+  await game.page.goto(web.server.url + '?demo');
   await menu;
   await game.page.waitForTimeout(200);
   const locked = await status(game);
@@ -109,10 +101,10 @@ test('the music asked for before the first gesture starts at it', async () => {
 });
 
 test('a line still being said at the first gesture is heard from where it has got to', async () => {
-  for (const p of browser.context.pages()) await p.close();
-  const game = await s.open(browser.context);
+  for (const p of web.browser.context.pages()) await p.close();
+  const game = await s.open(web.browser.context);
   const line = game.next(/^audio: voice play voice\/slice_the_cucumber\.mp3$/);
-  await game.page.goto(server.url + '?demo');
+  await game.page.goto(web.server.url + '?demo');
   await line;
   // 0.4 s into a line of 1.6 s.
   await game.page.waitForTimeout(400);

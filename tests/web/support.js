@@ -9,6 +9,7 @@ const child_process = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const {before, after} = require('node:test');
 const {chromium} = require('playwright-core');
 const png = require('./png');
 
@@ -84,6 +85,21 @@ async function browser(options = {}) {
       fs.rmSync(profile, {recursive: true, force: true});
     },
   };
+}
+
+// The server and the browser a test file's tests share: started before the first test, both
+// ended after the last. `folder` is what to serve (default: the site), `options` the browser's.
+function session({folder, options} = {}) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(folder);
+    shared.browser = await browser(options);
+  });
+  after(async () => {
+    await shared.browser.close();
+    await shared.server.stop();
+  });
+  return shared;
 }
 
 // A page of `context` that keeps what it writes to the console: trace lines (console.log,
@@ -168,6 +184,6 @@ async function peek(page, expression) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 module.exports = {
-  site, nativeDemo, frame, viewport, serve, browser, open, at, canvasPixels, pageFile, assertClose,
+  site, nativeDemo, frame, viewport, serve, browser, session, open, at, canvasPixels, pageFile, assertClose,
   peek, sleep, png,
 };
