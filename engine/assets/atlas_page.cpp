@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 int cellsFor(int pixels) { return (pixels + AtlasPage::kCell - 1) / AtlasPage::kCell; }
-// The least extent, in cells per side, that a page starts at.
-constexpr int kFirstCells = 256 / AtlasPage::kCell;
 }  // namespace
 
 AtlasPage* AtlasPage::create(int size) { return autoreleased(new AtlasPage(size > 0 ? size : 0)); }
@@ -30,61 +28,26 @@ bool AtlasPage::allocate(int w, int h, AtlasRect* out) {
   if (w <= 0 || h <= 0 || pw > size_ || ph > size_) return false;
   const int cw = cellsFor(pw), ch = cellsFor(ph);
   if (cw > cells_ || ch > cells_) return false;
-  int col = 0, row = 0;
-  while (!findBlock(cw, ch, &col, &row))
-    if (!grow(cw, ch)) return false;
-  mark(col, row, cw, ch, true);
-  *out = AtlasRect{col * kCell + kPadding, row * kCell + kPadding, w, h};
-  ++pictures_;
-  used_area_ += static_cast<long>(pw) * ph;
-  return true;
-}
-
-bool AtlasPage::hasRoom(int w, int h) const {
-  const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
-  int col = 0, row = 0;
-  return w > 0 && h > 0 && findBlock(cellsFor(pw), cellsFor(ph), &col, &row);
-}
-
-bool AtlasPage::findBlock(int cw, int ch, int* col, int* row) const {
-  const int cols = extent_cols_, rows = extent_rows_;
-  if (cw > cols || ch > rows) return false;
   // Row by row: free[c] counts the free cells from column c rightwards in this row, and
   // stacked[c] the rows just above (this one included) where that count reaches cw. The first
   // block found ends on the highest row possible.
-  std::vector<int> free(static_cast<size_t>(cols) + 1, 0), stacked(static_cast<size_t>(cols), 0);
-  for (int r = 0; r < rows; ++r) {
-    const uint8_t* cells = &taken_[static_cast<size_t>(r) * cells_];
-    for (int c = cols - 1; c >= 0; --c) free[c] = cells[c] ? 0 : free[c + 1] + 1;
-    for (int c = 0; c + cw <= cols; ++c) {
+  std::vector<int> free(static_cast<size_t>(cells_) + 1, 0),
+      stacked(static_cast<size_t>(cells_), 0);
+  for (int row = 0; row < cells_; ++row) {
+    const uint8_t* cells = &taken_[static_cast<size_t>(row) * cells_];
+    for (int c = cells_ - 1; c >= 0; --c) free[c] = cells[c] ? 0 : free[c + 1] + 1;
+    for (int c = 0; c + cw <= cells_; ++c) {
       stacked[c] = free[c] >= cw ? stacked[c] + 1 : 0;
       if (stacked[c] < ch) continue;
-      *col = c, *row = r - ch + 1;
+      const int top = row - ch + 1;
+      mark(c, top, cw, ch, true);
+      *out = AtlasRect{c * kCell + kPadding, top * kCell + kPadding, w, h};
+      ++pictures_;
+      used_area_ += static_cast<long>(pw) * ph;
       return true;
     }
   }
   return false;
-}
-
-bool AtlasPage::grow(int cw, int ch) {
-  if (extent_cols_ == 0) {
-    // The first picture's size, or a little more for a small one.
-    extent_cols_ = std::min(cells_, std::max(cw, kFirstCells));
-    extent_rows_ = std::min(cells_, std::max(ch, kFirstCells));
-    return true;
-  }
-  // The side the picture does not fit across, else the shorter one that can still grow.
-  bool widen = true;
-  if (cw > extent_cols_)
-    widen = true;
-  else if (ch > extent_rows_)
-    widen = false;
-  else
-    widen = extent_rows_ >= cells_ || (extent_cols_ <= extent_rows_ && extent_cols_ < cells_);
-  int& side = widen ? extent_cols_ : extent_rows_;
-  if (side >= cells_) return false;
-  side = std::min(cells_, std::max(side + std::max(side / 2, 1), widen ? cw : ch));
-  return true;
 }
 
 void AtlasPage::freeRect(const AtlasRect& rect) {

@@ -43,13 +43,16 @@ void TextureCache::pack(Texture* t) {
   dropEmptyPages();
   if (!pages_.empty() && pages_.back()->size() <= size) {
     AtlasPage* current = pages_.back().get();
-    if (current->hasRoom(t->pixelsWide(), t->pixelsHigh()) && t->placeInAtlas(current)) return;
-    // Pictures that only the cache holds are on no sprite: they give their room up to the
-    // scene being built, before the page grows, and are placed again when asked for again.
-    for (auto& [file, other] : textures_)
-      if (other->atlasPage() == current && other->refCount() == 1 && other.get() != t)
-        other->leaveAtlas();
     if (t->placeInAtlas(current)) return;
+    // Pictures that only the cache holds are on no sprite: they give their room up to the
+    // scene being built and are placed again when asked for again.
+    bool evicted = false;
+    for (auto& [file, other] : textures_)
+      if (other->atlasPage() == current && other->refCount() == 1 && other.get() != t) {
+        other->leaveAtlas();
+        evicted = true;
+      }
+    if (evicted && t->placeInAtlas(current)) return;
   }
   if (t->atlasPage()) return;  // stays where it is rather than on an older page
   for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
@@ -59,7 +62,11 @@ void TextureCache::pack(Texture* t) {
     std::rotate(page.base() - 1, page.base(), pages_.end());
     return;
   }
-  pages_.emplace_back(AtlasPage::create(size));
+  // The first page starts at a quarter of the memory where its first picture fits: a page is
+  // filled and uploaded whole when it is made, which a first scene of a few pictures would
+  // otherwise pay for before its first frame.
+  const int first = std::min(size, kFirstPageSize);
+  pages_.emplace_back(AtlasPage::create(pages_.empty() && fitsPage(t, first) ? first : size));
   t->placeInAtlas(pages_.back().get());
 }
 

@@ -40,10 +40,10 @@ class TextureCache {
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 
-  // Width and height of new atlas pages: 4096 by default (room for the pictures of any scene;
-  // a page's memory is that of the part its pictures use, AtlasPage's extent), never above
-  // Texture::maxSize(); 0 packs nothing. Pages made before keep their size, and only those no
-  // larger than the setting take new pictures.
+  // Width and height of new atlas pages: 4096 by default (64 MB of GPU memory each, room for
+  // the pictures of any scene), never above Texture::maxSize(); 0 packs nothing. The first
+  // page is at most 2048 where its first picture fits. Pages made before keep their size, and
+  // only those no larger than the setting take new pictures.
   void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
   int atlasPageSize() const;
   // The pages in use, the current one last (with those emptied since the cache last looked:
@@ -51,6 +51,7 @@ class TextureCache {
   const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
  private:
+  static constexpr int kFirstPageSize = 2048;
   static bool fitsPage(const Texture* t, int size);
   void pack(Texture* t);
   void dropEmptyPages();

@@ -46,8 +46,6 @@ void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
     return;
   }
   if (!submitter_.ready()) return;
-  // Pages that grew since the last frame are made again before anything samples them.
-  textures_.growPages();
   submitter_.frameStarts();
   planner_.pushTarget({screen_fbo_, pixels_w, pixels_h, design, 0});
   submit();
@@ -67,11 +65,6 @@ void GlRenderer::flush() {
 
 void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend) {
   if (!planner_.admits(corners, blend)) return;
-  if (texture && textures_.outgrown(texture)) {
-    planner_.sendQueued();
-    submit();
-    textures_.growPage(texture);
-  }
   const QuadSource source = texture ? textures_.sourceOf(texture)
                                     : QuadSource{.image = submitter_.whiteTexture(), .flat = true};
   if (!source.image) return;

@@ -101,45 +101,6 @@ TEST_F(AtlasPageTest, FreedRoomIsReusedAndFreedNeighboursJoin) {
   EXPECT_TRUE(page->allocate(60, 60, &whole));
 }
 
-// The part of the page in use starts at the first picture's size (at least 256 pixels a side)
-// and grows, by half its shorter side or across a picture wider or taller than it, only when
-// a picture finds no room in it; every picture lies inside it.
-TEST_F(AtlasPageTest, TheExtentStartsAtTheFirstPictureAndGrowsOnlyWhenItHasNoRoom) {
-  RefPtr<AtlasPage> page(AtlasPage::create(1024));
-  EXPECT_EQ(page->extentWide(), 0);
-  EXPECT_FALSE(page->hasRoom(1, 1));
-  struct Case {
-    int w, h;
-    int extent_w, extent_h;
-  };
-  const Case cases[] = {
-      {100, 100, 256, 256},    // a small first picture: the least extent
-      {100, 100, 256, 256},    // beside it
-      {100, 100, 256, 256},    // under them
-      {100, 100, 256, 256},    // the fourth quarter
-      {30, 30, 384, 256},      // no room left: the shorter side (the width first) by half
-      {500, 20, 576, 256},     // wider than the extent: across it, by half at least
-      {20, 300, 576, 384},     // taller than the extent
-      {600, 600, 864, 912},    // both, then the shorter side until a block is free
-      {1000, 10, 1024, 1024},  // no wider than the page, then taller
-  };
-  std::vector<AtlasRect> rects;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    const bool room = page->hasRoom(c.w, c.h);
-    const int before = page->extentWide() * page->extentHigh();
-    AtlasRect r;
-    ASSERT_TRUE(page->allocate(c.w, c.h, &r));
-    EXPECT_EQ(page->extentWide(), c.extent_w);
-    EXPECT_EQ(page->extentHigh(), c.extent_h);
-    EXPECT_EQ(room, page->extentWide() * page->extentHigh() == before);
-    EXPECT_LE(r.x + r.width + kPad, page->extentWide());
-    EXPECT_LE(r.y + r.height + kPad, page->extentHigh());
-    rects.push_back(r);
-  }
-  expectApart(rects, 1024);
-}
-
 // A page used the way scenes use it: one scene's pictures of many shapes fill most of it, the
 // next scene's the rest; when the first scene's go, their room takes large pictures again.
 TEST_F(AtlasPageTest, RoomOfAnEarlierScenesPicturesTakesLargeOnesAgain) {
