@@ -158,9 +158,14 @@ void RunList::hide(const Box& box, float pixels_per_unit2, size_t max_quads) {
 
 bool RunList::apart(const Run& a, const Run& b) {
   if (!a.bounds.overlaps(b.bounds)) return true;
-  // Past kBoxes quads only a run's bounds are known.
-  if (a.boxes.size() > Run::kBoxes) return !b.overlaps(a.bounds);
-  return std::none_of(a.boxes.begin(), a.boxes.end(), [&](const Box& q) { return b.overlaps(q); });
+  // Every quad's box from its corners: only frames over the budget ask, for a few pairs.
+  for (size_t i = 0; i + 4 <= a.vertices.size(); i += 4) {
+    const Box qa = boxOf(&a.vertices[i]);
+    if (!qa.overlaps(b.bounds)) continue;
+    for (size_t j = 0; j + 4 <= b.vertices.size(); j += 4)
+      if (qa.overlaps(boxOf(&b.vertices[j]))) return false;
+  }
+  return true;
 }
 
 bool RunList::mayMeet(size_t i, size_t j, bool* at_first) const {
