@@ -234,12 +234,12 @@ bool FramePlanner::queuePieces(const Vertex c[4], const AlphaCover& cover, const
   if (!pieceQuads(c, box, cover.pieces(), source.width, source.height, &pieces_)) return false;
   for (const PieceQuad& piece : pieces_)
     if (!outside(piece.box))
-      queueQuad(piece.corners, source, blend::NORMAL, piece.box, piece.opaque);
+      queueQuad(piece.corners, source, blend::NORMAL, piece.box, piece.opaque, true);
   return true;
 }
 
 void FramePlanner::queueQuad(const Vertex corners[4], const QuadSource& source, BlendFunc blend,
-                             const Box& box, bool opaque) {
+                             const Box& box, bool opaque, bool piece) {
   const PlanTarget& target = targets_.back();
   if (runs_.quads() >= kMaxQuadsPerBatch) sendQueued();
 
@@ -271,9 +271,17 @@ void FramePlanner::queueQuad(const Vertex corners[4], const QuadSource& source, 
       source.flat || (upright && mapsTexelsToPixels(image, pixels_per_unit_x_, pixels_per_unit_y_,
                                                     source.texels_wide, source.texels_high));
   size_t at = runs_.find(states, count, box, one_to_one);
-  // A new run: a small opaque quad is not worth a draw call without blending of its own.
-  if (at == runs_.size())
-    at = runs_.open(unblended && area < kOpaqueMinPixels ? states[1] : states[0], box);
+  // A new run: a small opaque quad is not worth a draw call without blending of its own. The
+  // opaque pieces of a picture drawn as pieces that nothing queued overlaps (what was under
+  // them is cut away) go first: a picture opaque but for a few cells (bitten ones) then does
+  // not part the runs under it from those over it, which join them, and the frame keeps its
+  // opaque pieces unblended within the draw-call budget.
+  if (at == runs_.size()) {
+    const bool large = unblended && area >= kOpaqueMinPixels;
+    at = large && piece && !runs_.overlapsAny(box)
+             ? runs_.openFirst(states[0], box)
+             : runs_.open(unblended && !large ? states[1] : states[0], box);
+  }
   runs_.add(at, image, box, area, one_to_one);
 }
 

@@ -160,9 +160,9 @@ class FramePlanner {
   bool queuePieces(const Vertex corners[4], const AlphaCover& cover, const QuadSource& source,
                    const Box& box);
   // Queues a quad covering `box` in the cheapest run that draws its pixels; `opaque`: every
-  // texel it samples is fully opaque.
+  // texel it samples is fully opaque; `piece`: it is a piece of a picture drawn as pieces.
   void queueQuad(const Vertex corners[4], const QuadSource& source, BlendFunc blend, const Box& box,
-                 bool opaque);
+                 bool opaque, bool piece = false);
   bool outside(const Box& box) const;
   // A corner with the texture coordinates of the image it samples.
   static Vertex mapped(const Vertex& corner, const QuadSource& source);

@@ -86,6 +86,19 @@ size_t RunList::open(const DrawState& state, const Box& box) {
   return count_++;
 }
 
+size_t RunList::openFirst(const DrawState& state, const Box& box) {
+  const size_t at = open(state, box);
+  // The runs after it move up, each keeping its storage.
+  std::rotate(runs_.begin(), runs_.begin() + static_cast<ptrdiff_t>(at),
+              runs_.begin() + static_cast<ptrdiff_t>(at) + 1);
+  return 0;
+}
+
+bool RunList::overlapsAny(const Box& box) const {
+  return std::any_of(runs_.begin(), runs_.begin() + static_cast<ptrdiff_t>(count_),
+                     [&](const Run& run) { return run.overlaps(box); });
+}
+
 void RunList::add(size_t at, const Vertex corners[4], const Box& box, float pixels,
                   bool one_to_one) {
   Run& run = runs_[at];
@@ -147,29 +160,74 @@ void RunList::hide(const Box& box, float pixels_per_unit2, size_t max_quads) {
   }
 }
 
+bool RunList::apart(const Run& a, const Run& b) {
+  if (!a.bounds.overlaps(b.bounds)) return true;
+  // Every quad's box from its corners: only frames over the budget ask, for a few pairs.
+  for (size_t i = 0; i + 4 <= a.vertices.size(); i += 4) {
+    const Box qa = boxOf(&a.vertices[i]);
+    if (!qa.overlaps(b.bounds)) continue;
+    for (size_t j = 0; j + 4 <= b.vertices.size(); j += 4)
+      if (qa.overlaps(boxOf(&b.vertices[j]))) return false;
+  }
+  return true;
+}
+
+bool RunList::mayMeet(size_t i, size_t j, bool* at_first) const {
+  // The later run may move back past runs it shares no pixel with, or the earlier one forward.
+  auto passes = [&](size_t moving) {
+    for (size_t k = i + 1; k < j; ++k)
+      if (!apart(runs_[moving], runs_[k])) return false;
+    return true;
+  };
+  if (passes(j)) return *at_first = true;
+  *at_first = false;
+  return passes(i);
+}
+
 void RunList::mergeOverBudget(int calls_before, int budget) {
   // Blending a large picture costs less than a draw call more than the frame would want:
-  // over the budget, two neighbouring runs of one image are drawn as one where their pixels
-  // stay the same (joinRuns); each time the pair whose pixels lose least.
+  // over the budget, two runs of one image are drawn as one where their pixels stay the same
+  // (joinRuns), and where the runs between them share no pixel with one of them (which moves
+  // beside the other); each time the pair whose pixels lose least.
   while (count_ > 1 && calls_before + static_cast<int>(count_) > budget) {
-    size_t pick = count_;
+    size_t pick = count_, pick_with = count_;
+    bool pick_at_first = true;
     float pick_cost = 0;
     DrawState pick_state{};
-    for (size_t i = 0; i + 1 < count_; ++i) {
-      DrawState joined;
-      float cost = 0;
-      if (!joinRuns(runs_[i], runs_[i + 1], &joined, &cost)) continue;
-      if (pick == count_ || cost < pick_cost) pick = i, pick_cost = cost, pick_state = joined;
-    }
+    for (size_t i = 0; i + 1 < count_; ++i)
+      for (size_t j = i + 1; j < count_; ++j) {
+        DrawState joined;
+        float cost = 0;
+        bool at_first = true;
+        if (!joinRuns(runs_[i], runs_[j], &joined, &cost)) continue;
+        if (pick != count_ && cost >= pick_cost) continue;
+        if (!mayMeet(i, j, &at_first)) continue;
+        pick = i, pick_with = j, pick_cost = cost, pick_state = joined, pick_at_first = at_first;
+      }
     if (pick == count_) return;
-    auto& into = runs_[pick].vertices;
-    into.insert(into.end(), runs_[pick + 1].vertices.begin(), runs_[pick + 1].vertices.end());
-    runs_[pick].state = pick_state;
-    runs_[pick].pixels += runs_[pick + 1].pixels;
-    // The merged run keeps its place; the others move up, each keeping its storage.
-    std::rotate(runs_.begin() + static_cast<ptrdiff_t>(pick) + 1,
-                runs_.begin() + static_cast<ptrdiff_t>(pick) + 2,
-                runs_.begin() + static_cast<ptrdiff_t>(count_));
+    Run& into = runs_[pick];
+    into.vertices.insert(into.vertices.end(), runs_[pick_with].vertices.begin(),
+                         runs_[pick_with].vertices.end());
+    into.state = pick_state;
+    into.pixels += runs_[pick_with].pixels;
+    into.bounds = Box{std::min(into.bounds.min_x, runs_[pick_with].bounds.min_x),
+                      std::min(into.bounds.min_y, runs_[pick_with].bounds.min_y),
+                      std::max(into.bounds.max_x, runs_[pick_with].bounds.max_x),
+                      std::max(into.bounds.max_y, runs_[pick_with].bounds.max_y)};
+    for (const Box& b : runs_[pick_with].boxes)
+      if (into.boxes.size() <= Run::kBoxes) into.boxes.push_back(b);
+    // The merged run takes the place of the one that stays (the later one's when the earlier
+    // moved forward); the others keep their order and their storage.
+    const auto first = runs_.begin();
+    if (pick_at_first) {
+      std::rotate(first + static_cast<ptrdiff_t>(pick_with),
+                  first + static_cast<ptrdiff_t>(pick_with) + 1,
+                  first + static_cast<ptrdiff_t>(count_));
+    } else {
+      std::swap(runs_[pick], runs_[pick_with]);
+      std::rotate(first + static_cast<ptrdiff_t>(pick), first + static_cast<ptrdiff_t>(pick) + 1,
+                  first + static_cast<ptrdiff_t>(count_));
+    }
     --count_;
   }
 }

@@ -39,6 +39,11 @@ class RunList {
   // Starts a run in `state`, sampling nearest until a quad of it does not map one to one;
   // returns its index.
   size_t open(const DrawState& state, const Box& box);
+  // Starts a run as open() does, before every other: for a quad that no queued quad overlaps,
+  // whose place in painter's order is then free. Returns 0.
+  size_t openFirst(const DrawState& state, const Box& box);
+  // Whether any queued quad may overlap `box`.
+  bool overlapsAny(const Box& box) const;
   // Adds a quad to run `at`: its corners, box, and the pixels it fills.
   void add(size_t at, const Vertex corners[4], const Box& box, float pixels, bool one_to_one);
   // An opaque quad covering `box` is about to be queued: what it hides of the quads queued so
@@ -46,11 +51,19 @@ class RunList {
   // never grows past max_quads quads.
   void hide(const Box& box, float pixels_per_unit2, size_t max_quads);
   // While more than one run is left and `calls_before` draw calls plus one per run would go
-  // over `budget`, joins the neighbouring pair of one image whose pixels lose least.
+  // over `budget`, joins the pair of one image whose pixels lose least, of those that may be
+  // drawn one after the other (neighbours, or runs whose runs between share no pixel with one
+  // of them).
   void mergeOverBudget(int calls_before, int budget);
   void clear() { count_ = quads_ = 0; }
 
  private:
+  // Whether no quad of `a` overlaps a quad of `b`.
+  static bool apart(const Run& a, const Run& b);
+  // Whether runs i < j may be drawn one after the other: the later one moved back beside the
+  // earlier one (`at_first`), or the earlier one forward beside the later one.
+  bool mayMeet(size_t i, size_t j, bool* at_first) const;
+
   std::vector<Run> runs_;
   size_t count_ = 0;
   size_t quads_ = 0;

@@ -456,5 +456,79 @@ TEST_F(FramePlannerFillTest, ARenderTargetsKnownOpaqueCellsAreDrawnAsOpaquePiece
   }
 }
 
+// The eating view: a picture of the whole screen in a render target, cleared opaque and bitten
+// in places, over the background and the plate of a page, with a label and a button of the
+// same page over it. Only the bitten cells are drawn blended (over the background under them);
+// the rest of the picture stays unblended, and the frame still takes at most three draw calls.
+TEST_F(FramePlannerFillTest, OnlyTheBittenCellsOfAPictureOverTheBackgroundAreBlended) {
+  constexpr int kW = 768, kH = 1024, kCell = AlphaCover::kCell;
+  const PlanPicture background = inPage('B', 'P', 2048, {0, 0, kW, kH});
+  const PlanPicture plate = inPage('L', 'P', 2048, {800, 0, 540, 200}, 128);
+  const PlanPicture label = inPage('l', 'P', 2048, {800, 300, 300, 60}, 128);
+  const PlanPicture button = inPage('b', 'P', 2048, {800, 400, 100, 100}, 128);
+  const PlanPicture t = targetPicture('T', kW, kH);
+  // Bites of n x n cells from cell (col, row), rows from the top: the box stays inside those
+  // cells by more than the pixel beside it that a linear sample reads.
+  struct Bite {
+    int col, row, n;
+  };
+  const std::vector<std::vector<Bite>> games = {
+      {{4, 10, 3}},
+      {{4, 10, 3}, {14, 16, 3}},
+      {{4, 10, 3}, {14, 16, 3}, {9, 13, 2}, {18, 8, 4}, {2, 20, 2}},
+  };
+  for (const std::vector<Bite>& bites : games) {
+    SCOPED_TRACE(testing::Message() << bites.size() << " bites");
+    frame(kW, kH, Size(kW, kH));
+    push('T', kW, kH);
+    planner_.clear(0.2f, 0.4f, 0.6f, 1);
+    float bitten = 0;
+    planner_.setColorMask(kAlphaOnly);
+    for (const Bite& b : bites) {
+      const float x = static_cast<float>(b.col * kCell + 2);
+      const float y = static_cast<float>(kH - (b.row + b.n) * kCell + 2);
+      const float side = static_cast<float>(b.n * kCell - 4);
+      quad(label, x, y, side, side, kBite);
+      bitten += static_cast<float>(b.n * b.n * kCell * kCell);
+    }
+    planner_.setColorMask({});
+    planner_.popTarget();
+    endFrame();  // the bites are stamped as touches come, before the frame is drawn
+    frame(kW, kH, Size(kW, kH));
+    quad(background, 0, 0, kW, kH);
+    quad(plate, 100, 200, 540, 200);
+    quad(t, 0, 0, kW, kH);
+    quad(label, 230, 950, 300, 60);
+    quad(button, 20, 20, 100, 100);
+    const std::vector<PlannedRun> runs = endFrameRuns();
+
+    EXPECT_LE(runs.size(), 3u);
+    float blended = 0, unblended = 0;
+    for (const PlannedRun& r : runs)
+      if (r.image == 'T')
+        (r.state.blend == (BlendFunc{blend::ONE, blend::ZERO}) ? unblended : blended) += r.area();
+    EXPECT_FLOAT_EQ(blended, bitten);
+    EXPECT_FLOAT_EQ(unblended, static_cast<float>(kW * kH) - bitten);
+    // Of the background and the plate, only what lies under the bites is drawn.
+    const Box above[] = {{230, 950, 530, 1010}, {20, 20, 120, 120}};
+    for (const PlannedRun& r : runs) {
+      if (r.image != 'P') continue;
+      for (const Box& q : r.boxes) {
+        const auto inside = [&q](const Box& b) {
+          return q.min_x >= b.min_x && q.min_y >= b.min_y && q.max_x <= b.max_x &&
+                 q.max_y <= b.max_y;
+        };
+        const bool under_a_bite = std::any_of(bites.begin(), bites.end(), [&](const Bite& b) {
+          return inside(Box{
+              static_cast<float>(b.col * kCell), static_cast<float>(kH - (b.row + b.n) * kCell),
+              static_cast<float>((b.col + b.n) * kCell), static_cast<float>(kH - b.row * kCell)});
+        });
+        EXPECT_TRUE(under_a_bite || std::any_of(std::begin(above), std::end(above), inside))
+            << q.min_x << "," << q.min_y << " " << q.max_x << "," << q.max_y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
