@@ -1,5 +1,6 @@
 #include "engine/runtime/director.h"
 
+#include "engine/assets/texture_cache.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/runtime/transition.h"
@@ -80,6 +81,9 @@ void Director::mainLoop() {
   if (pump_) pump_();
   if (draw_every_frame_) drawNow();
   AutoreleasePool::instance().drain();
+  // A scene that went leaves its pictures to the cache alone: its page is freed now rather
+  // than when the next scene is built.
+  TextureCache::instance().releaseOlderPages();
   ++frames_;
 }
 

@@ -101,6 +101,35 @@ TEST_F(AtlasPageTest, FreedRoomIsReusedAndFreedNeighboursJoin) {
   EXPECT_TRUE(page->allocate(60, 60, &whole));
 }
 
+// The part of the page in use covers the pictures placed, each side a power of two from 64
+// pixels; it grows only when a picture finds no room in it, and every picture lies inside it.
+TEST_F(AtlasPageTest, TheExtentCoversThePicturesAndGrowsOnlyWhenItHasNoRoom) {
+  RefPtr<AtlasPage> page(AtlasPage::create(1024));
+  EXPECT_EQ(page->extentWide(), 0);
+  EXPECT_FALSE(page->hasRoom(1, 1));
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{100, 100}, {100, 100}, {100, 100}, {100, 100}, {30, 30},
+                        {500, 20},  {20, 300},  {600, 600}, {1000, 10}};
+  const auto powerOfTwo = [](int n) { return n >= 64 && (n & (n - 1)) == 0; };
+  std::vector<AtlasRect> rects;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    const bool room = page->hasRoom(c.w, c.h);
+    const int before = page->extentWide() * page->extentHigh();
+    AtlasRect r;
+    ASSERT_TRUE(page->allocate(c.w, c.h, &r));
+    EXPECT_TRUE(powerOfTwo(page->extentWide())) << page->extentWide();
+    EXPECT_TRUE(powerOfTwo(page->extentHigh())) << page->extentHigh();
+    EXPECT_EQ(room, page->extentWide() * page->extentHigh() == before);
+    EXPECT_LE(r.x + r.width + kPad, page->extentWide());
+    EXPECT_LE(r.y + r.height + kPad, page->extentHigh());
+    rects.push_back(r);
+  }
+  expectApart(rects, 1024);
+}
+
 // A page used the way scenes use it: one scene's pictures of many shapes fill most of it, the
 // next scene's the rest; when the first scene's go, their room takes large pictures again.
 TEST_F(AtlasPageTest, RoomOfAnEarlierScenesPicturesTakesLargeOnesAgain) {
