@@ -16,8 +16,9 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& file) {
   if (Texture* t = textureForKey(file)) {
     // A scene asks for all its pictures as it is built: one asked for again joins the
-    // current page, so the pictures drawn together stay on one page.
-    if (pages_.empty() || t->atlasPage() != pages_.back().get()) pack(t);
+    // current page (or the new scene's page, when it is still to come), so the pictures drawn
+    // together stay on one page.
+    if (new_page_due_ || pages_.empty() || t->atlasPage() != pages_.back().get()) pack(t);
     return t;
   }
   // Cached even when the file is missing, so the failure is logged once, not per request.

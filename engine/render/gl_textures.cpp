@@ -57,6 +57,7 @@ QuadSource GlTextures::sourceOf(Texture* texture) {
     src.u0 = static_cast<float>(r.x) / w, src.v0 = static_cast<float>(r.y) / h;
     src.du = static_cast<float>(r.width) / w, src.dv = static_cast<float>(r.height) / h;
     src.texels_wide = w, src.texels_high = h;
+    src.identity = reinterpret_cast<uintptr_t>(page);
   } else if (record.name && record.version == texture->version()) {
     src.image = record.name;
   } else {
