@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/assets/asset_watcher.h"
 
@@ -36,24 +37,32 @@ bool AtlasPage::allocate(int w, int h, AtlasRect* out) {
     while (cells < end) cells *= 2;
     return std::min(cells_, cells);
   };
-  int col = 0, row = 0;
-  // Room inside the extent first: the page grows only for a picture that finds none there,
-  // and then where it grows least (wider, taller, or anywhere on the page).
-  if (!findBlock(cw, ch, extent_cols_, extent_rows_, &col, &row)) {
-    long least = -1;
-    const int limits[3][2] = {{cells_, extent_rows_}, {extent_cols_, cells_}, {cells_, cells_}};
-    for (const auto& [cols, rows] : limits) {
-      int c = 0, r = 0;
-      if (!findBlock(cw, ch, cols, rows, &c, &r)) continue;
-      const long area = static_cast<long>(std::max(extent_cols_, cover(c + cw))) *
-                        std::max(extent_rows_, cover(r + ch));
-      if (least >= 0 && area >= least) continue;
-      least = area, col = c, row = r;
+  // Room inside the extent first; else the least extent that has room, the squarer of two
+  // alike (a picture in a long thin extent leaves less room beside it for the next ones).
+  struct Extent {
+    int cols, rows;
+  };
+  std::vector<Extent> extents;
+  for (int cols = std::max(extent_cols_, cover(cw));; cols = std::min(cells_, cols * 2)) {
+    for (int rows = std::max(extent_rows_, cover(ch));; rows = std::min(cells_, rows * 2)) {
+      extents.push_back({cols, rows});
+      if (rows == cells_) break;
     }
-    if (least < 0) return false;
+    if (cols == cells_) break;
   }
-  extent_cols_ = std::max(extent_cols_, cover(col + cw));
-  extent_rows_ = std::max(extent_rows_, cover(row + ch));
+  std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+    const long area_a = static_cast<long>(a.cols) * a.rows,
+               area_b = static_cast<long>(b.cols) * b.rows;
+    if (area_a != area_b) return area_a < area_b;
+    return std::abs(a.cols - a.rows) < std::abs(b.cols - b.rows);
+  });
+  int col = 0, row = 0;
+  const auto found = std::find_if(extents.begin(), extents.end(), [&](const Extent& e) {
+    return findBlock(cw, ch, e.cols, e.rows, &col, &row);
+  });
+  if (found == extents.end()) return false;
+  extent_cols_ = std::max(extent_cols_, found->cols);
+  extent_rows_ = std::max(extent_rows_, found->rows);
   mark(col, row, cw, ch, true);
   *out = AtlasRect{col * kCell + kPadding, row * kCell + kPadding, w, h};
   ++pictures_;

@@ -77,6 +77,8 @@ void Director::mainLoop() {
   if (!animating_) return;
   const float dt = static_cast<float>(interval_);
   applyPendingScene();
+  // A scene replaced without a transition is gone before the new one's first frame.
+  TextureCache::instance().releaseOlderPages();
   stage_.step(dt);
   if (pump_) pump_();
   if (draw_every_frame_) drawNow();

@@ -225,6 +225,32 @@ TEST_F(TextureCacheTest, AnOlderPageWithOnlyPicturesOnNoSpriteIsFreed) {
   cache().setAtlasPageSize(4096);
 }
 
+// Each scene built gathers its pictures on a page of its own, those it shares with the scene
+// before included (asked for again, they move over even when only one page is in use), and the
+// page of the scene before goes once its pictures are on no sprite.
+TEST_F(TextureCacheTest, ANewScenesPicturesGoToAPageOfItsOwnAndTheOldPageGoesWithItsScene) {
+  RefPtr<Texture> shared = cache().addImage("a.png");
+  RefPtr<Texture> old_only = cache().addImage("b.png");
+  ASSERT_THAT(cache().atlasPages(), SizeIs(1));
+  RefPtr<AtlasPage> old_page = shared->atlasPage();
+
+  cache().startNewPage();
+  EXPECT_EQ(cache().addImage("a.png"), shared.get());
+  ASSERT_THAT(cache().atlasPages(), SizeIs(2));
+  AtlasPage* new_page = cache().atlasPages().back().get();
+  EXPECT_EQ(shared->atlasPage(), new_page);
+  EXPECT_EQ(old_only->atlasPage(), old_page.get());  // still on the old scene's sprite
+  cache().releaseOlderPages();
+  EXPECT_THAT(cache().atlasPages(), SizeIs(2));
+
+  old_only.reset();  // the old scene is gone
+  AutoreleasePool::instance().drain();
+  cache().releaseOlderPages();
+  ASSERT_THAT(cache().atlasPages(), SizeIs(1));
+  EXPECT_EQ(cache().atlasPages().front().get(), new_page);
+  EXPECT_EQ(old_page->pictureCount(), 0);
+}
+
 TEST_F(TextureCacheTest, ReloadPlacesAPictureThatChangedSizeAgain) {
   Texture* a = cache().addImage("a.png");
   ASSERT_NE(a->atlasPage(), nullptr);
