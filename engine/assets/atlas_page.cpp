@@ -10,8 +10,7 @@ namespace engine {
 
 namespace {
 int cellsFor(int pixels) { return (pixels + AtlasPage::kCell - 1) / AtlasPage::kCell; }
-// The extent covers its pictures in powers of two from 64 pixels: a picture's texture
-// coordinates are then exact, and it samples the same texels whatever the page's extent.
+// The extent covers its pictures in steps of 64 pixels until its GPU copy is made.
 constexpr int kExtentStep = 64 / AtlasPage::kCell;
 }  // namespace
 
@@ -32,42 +31,60 @@ bool AtlasPage::allocate(int w, int h, AtlasRect* out) {
   if (w <= 0 || h <= 0 || pw > size_ || ph > size_) return false;
   const int cw = cellsFor(pw), ch = cellsFor(ph);
   if (cw > cells_ || ch > cells_) return false;
+  int col = 0, row = 0;
+  if (!findBlock(cw, ch, extent_cols_, extent_rows_, &col, &row) &&
+      !(fixed_ ? growFixed(cw, ch, &col, &row) : growFree(cw, ch, &col, &row)))
+    return false;
+  mark(col, row, cw, ch, true);
+  *out = AtlasRect{col * kCell + kPadding, row * kCell + kPadding, w, h};
+  ++pictures_;
+  used_area_ += static_cast<long>(pw) * ph;
+  return true;
+}
+
+// Each side covers the pictures in steps of kExtentStep cells.
+bool AtlasPage::growFree(int cw, int ch, int* col, int* row) {
   const auto cover = [this](int end) {
-    int cells = kExtentStep;
-    while (cells < end) cells *= 2;
-    return std::min(cells_, cells);
+    return std::min(cells_, (end + kExtentStep - 1) / kExtentStep * kExtentStep);
   };
-  // Room inside the extent first; else the least extent that has room, the squarer of two
-  // alike (a picture in a long thin extent leaves less room beside it for the next ones).
+  // Wider, taller or anywhere on the page: where the extent grows least.
+  long least = -1;
+  const int limits[3][2] = {{cells_, extent_rows_}, {extent_cols_, cells_}, {cells_, cells_}};
+  int cols = 0, rows = 0;
+  for (const auto& [limit_cols, limit_rows] : limits) {
+    int c = 0, r = 0;
+    if (!findBlock(cw, ch, limit_cols, limit_rows, &c, &r)) continue;
+    const int new_cols = std::max(extent_cols_, cover(c + cw));
+    const int new_rows = std::max(extent_rows_, cover(r + ch));
+    const long area = static_cast<long>(new_cols) * new_rows;
+    if (least >= 0 && area >= least) continue;
+    least = area, *col = c, *row = r, cols = new_cols, rows = new_rows;
+  }
+  if (least < 0) return false;
+  extent_cols_ = cols, extent_rows_ = rows;
+  return true;
+}
+
+// Each side doubles: the least extent that has room, the squarer of two alike.
+bool AtlasPage::growFixed(int cw, int ch, int* col, int* row) {
   struct Extent {
     int cols, rows;
   };
   std::vector<Extent> extents;
-  for (int cols = std::max(extent_cols_, cover(cw));; cols = std::min(cells_, cols * 2)) {
-    for (int rows = std::max(extent_rows_, cover(ch));; rows = std::min(cells_, rows * 2)) {
-      extents.push_back({cols, rows});
-      if (rows == cells_) break;
-    }
-    if (cols == cells_) break;
-  }
+  for (int cols = extent_cols_; cols <= cells_; cols *= 2)
+    for (int rows = extent_rows_; rows <= cells_; rows *= 2) extents.push_back({cols, rows});
   std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
     const long area_a = static_cast<long>(a.cols) * a.rows,
                area_b = static_cast<long>(b.cols) * b.rows;
     if (area_a != area_b) return area_a < area_b;
     return std::abs(a.cols - a.rows) < std::abs(b.cols - b.rows);
   });
-  int col = 0, row = 0;
-  const auto found = std::find_if(extents.begin(), extents.end(), [&](const Extent& e) {
-    return findBlock(cw, ch, e.cols, e.rows, &col, &row);
-  });
-  if (found == extents.end()) return false;
-  extent_cols_ = std::max(extent_cols_, found->cols);
-  extent_rows_ = std::max(extent_rows_, found->rows);
-  mark(col, row, cw, ch, true);
-  *out = AtlasRect{col * kCell + kPadding, row * kCell + kPadding, w, h};
-  ++pictures_;
-  used_area_ += static_cast<long>(pw) * ph;
-  return true;
+  for (const Extent& e : extents) {
+    if (!findBlock(cw, ch, e.cols, e.rows, col, row)) continue;
+    extent_cols_ = e.cols, extent_rows_ = e.rows;
+    return true;
+  }
+  return false;
 }
 
 bool AtlasPage::hasRoom(int w, int h) const {

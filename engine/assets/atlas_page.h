@@ -17,11 +17,12 @@ struct AtlasRect {
 // draw call where it cost one per picture change. The page only keeps the layout: a grid of
 // kCell x kCell cells, each free or taken, a picture taking the first block of free cells (top
 // rows first) that holds it inside the part of the page in use, else anywhere on the page.
-// That part (the extent, from the page's top left corner) covers the pictures placed (each side a
-// power of two from 64 pixels), and never shrinks: the GPU copy needs only the extent, so a page
-// costs the memory of its pictures rather than of its size. Room freed anywhere joins the free room
-// around it, so what pictures that left give up is reused whole by pictures of any shape; the
-// cells cost at most kCell - 1 pixels of each picture's width and height. The pixels live on
+// That part (the extent, from the page's top left corner) covers the pictures placed, in
+// steps of 64 pixels until its GPU copy is made and doubling a side after (fixExtent), and
+// never shrinks: the GPU copy needs only the extent, so a page costs the memory of its
+// pictures rather than of its size. Room freed anywhere joins the free room around it, so what
+// pictures that left give up is reused whole by pictures of any shape; the cells cost at most
+// kCell - 1 pixels of each picture's width and height. The pixels live on
 // the GPU, uploaded picture by picture by the renderer, and each picture can read its own
 // again from its file. Every picture is surrounded by kPadding pixels that the renderer fills
 // with copies of its edge pixels, so filtering at a picture's border never
@@ -47,6 +48,11 @@ class AtlasPage : public RefCounted {
   // holds. It never shrinks.
   int extentWide() const { return extent_cols_ * kCell; }
   int extentHigh() const { return extent_rows_ * kCell; }
+  // The GPU copy of the extent is made: from now on a side of the extent only doubles, so
+  // that a picture's texture coordinates scale exactly and it samples the very same texels
+  // from the grown copy (pixels drawn before and after are alike). A page whose extent is
+  // fixed takes no picture that the doubled extents cannot hold within the page's size.
+  void fixExtent() { fixed_ = extent_cols_ > 0; }
   // Gives a rectangle from allocate back; its room is reused.
   void freeRect(const AtlasRect& rect);
   int pictureCount() const { return pictures_; }
@@ -61,11 +67,15 @@ class AtlasPage : public RefCounted {
   void mark(int col, int row, int cols, int rows, bool taken);
   // The first free block of cw x ch cells within the first cols x rows cells, top rows first.
   bool findBlock(int cw, int ch, int cols, int rows, int* col, int* row) const;
+  // Grow the extent for a block of cw x ch cells and find it there; false when none can.
+  bool growFree(int cw, int ch, int* col, int* row);
+  bool growFixed(int cw, int ch, int* col, int* row);
 
   int size_;
   int cells_;                   // per side
   std::vector<uint8_t> taken_;  // row by row, 1 where a picture is
   int extent_cols_ = 0, extent_rows_ = 0;
+  bool fixed_ = false;
   int pictures_ = 0;
   long used_area_ = 0;
 };

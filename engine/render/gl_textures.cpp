@@ -171,6 +171,7 @@ unsigned GlTextures::uploadToPage(Texture* texture, AtlasPage* page, Record& rec
     gl_.prepareTexture(&copy.name);
     // Only the pictures' rectangles are ever sampled, so the rest may stay undefined.
     copy.width = page->extentWide(), copy.height = page->extentHigh();
+    page->fixExtent();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     copy.epoch = ++last_epoch_;
