@@ -170,6 +170,14 @@ const std::array<burgerscene2::Step, burgerscene2::kSteps>& burgerscene2::steps(
   return all;
 }
 
+void burgerscene2::onExit() {
+  GameScene::onExit();
+  rep_mixer.reset();
+  mixer_animate.reset();
+  rep_food.reset();
+  mixingfood_animate.reset();
+}
+
 bool burgerscene2::init() {
   if (!engine::Layer::init()) return false;
   beginGameFrame();

@@ -31,6 +31,9 @@ extern engine::RefPtr<engine::Action> mixingfood_animate;
 class burgerscene2 : public SceneClass<burgerscene2, GameScene> {
  public:
   bool init() override;
+  // Lets go of the animations kept in the holders above, and with them of their pictures,
+  // which would otherwise keep this scene's atlas page after the scene.
+  void onExit() override;
 
   // Touch down picks the item under the finger; moves drag the first picked item; the touch
   // up lowers the mixer head when it is due, or drops the dragged item at its pour position

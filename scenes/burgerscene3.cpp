@@ -129,6 +129,12 @@ int nextPiece(int n) { return n < 3 ? n + 1 : 0; }
 
 }  // namespace
 
+void burgerscene3::onExit() {
+  GameScene::onExit();
+  rep_flame.reset();
+  flame_animate.reset();
+}
+
 bool burgerscene3::init() {
   if (!engine::Layer::init()) return false;
   // The layer's touches stay off until the knob is first turned.

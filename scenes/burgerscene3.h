@@ -26,6 +26,9 @@ extern engine::RefPtr<engine::Action> flame_animate;
 class burgerscene3 : public SceneClass<burgerscene3, GameScene> {
  public:
   bool init() override;
+  // Lets go of the animations kept in the holders above, and with them of their pictures,
+  // which would otherwise keep this scene's atlas page after the scene.
+  void onExit() override;
 
   // Down picks the item that is due, move drags it, up drops it or pours a bottle.
   void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;

@@ -16,8 +16,9 @@ TextureCache& TextureCache::instance() {
 Texture* TextureCache::addImage(const std::string& file) {
   if (Texture* t = textureForKey(file)) {
     // A scene asks for all its pictures as it is built: one asked for again joins the
-    // current page, so the pictures drawn together stay on one page.
-    if (pages_.empty() || t->atlasPage() != pages_.back().get()) pack(t);
+    // current page (or the new scene's page, when it is still to come), so the pictures drawn
+    // together stay on one page.
+    if (new_page_due_ || pages_.empty() || t->atlasPage() != pages_.back().get()) pack(t);
     return t;
   }
   // Cached even when the file is missing, so the failure is logged once, not per request.
@@ -32,27 +33,22 @@ int TextureCache::atlasPageSize() const { return std::min(page_size_, Texture::m
 void TextureCache::pack(Texture* t) {
   const int size = atlasPageSize();
   if (!fitsPage(t, size)) return;
-  // Pictures that outlived the cache's hold on them may have emptied pages since, and
-  // pictures on no sprite leave the older pages, so that the page of a scene that is gone is
-  // freed rather than kept beside the current one.
-  if (pages_.size() > 1) {
-    for (auto& [file, other] : textures_)
-      if (other->atlasPage() && other->atlasPage() != pages_.back().get() && other->refCount() == 1)
-        other->leaveAtlas();
-  }
+  leaveOlderPages();
   dropEmptyPages();
+  if (new_page_due_) {
+    new_page_due_ = false;
+    if (!pages_.empty() && pages_.back()->pictureCount() > 0)
+      pages_.emplace_back(AtlasPage::create(size));
+  }
   if (!pages_.empty() && pages_.back()->size() <= size) {
     AtlasPage* current = pages_.back().get();
-    if (t->placeInAtlas(current)) return;
+    if (current->hasRoom(t->pixelsWide(), t->pixelsHigh()) && t->placeInAtlas(current)) return;
     // Pictures that only the cache holds are on no sprite: they give their room up to the
-    // scene being built and are placed again when asked for again.
-    bool evicted = false;
+    // scene being built, before the page grows, and are placed again when asked for again.
     for (auto& [file, other] : textures_)
-      if (other->atlasPage() == current && other->refCount() == 1 && other.get() != t) {
+      if (other->atlasPage() == current && other->refCount() == 1 && other.get() != t)
         other->leaveAtlas();
-        evicted = true;
-      }
-    if (evicted && t->placeInAtlas(current)) return;
+    if (t->placeInAtlas(current)) return;
   }
   if (t->atlasPage()) return;  // stays where it is rather than on an older page
   for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
@@ -62,11 +58,7 @@ void TextureCache::pack(Texture* t) {
     std::rotate(page.base() - 1, page.base(), pages_.end());
     return;
   }
-  // The first page starts at a quarter of the memory where its first picture fits: a page is
-  // filled and uploaded whole when it is made, which a first scene of a few pictures would
-  // otherwise pay for before its first frame.
-  const int first = std::min(size, kFirstPageSize);
-  pages_.emplace_back(AtlasPage::create(pages_.empty() && fitsPage(t, first) ? first : size));
+  pages_.emplace_back(AtlasPage::create(size));
   t->placeInAtlas(pages_.back().get());
 }
 
@@ -83,6 +75,22 @@ Texture* TextureCache::textureForKey(const std::string& file) const {
 
 void TextureCache::dropEmptyPages() {
   std::erase_if(pages_, [](const RefPtr<AtlasPage>& page) { return page->pictureCount() == 0; });
+}
+
+// Pictures that outlived the cache's hold on them may have emptied pages since, and pictures
+// on no sprite leave the older pages, so that the page of a scene that is gone is freed rather
+// than kept beside the current one.
+void TextureCache::leaveOlderPages() {
+  if (pages_.size() < 2) return;
+  for (auto& [file, other] : textures_)
+    if (other->atlasPage() && other->atlasPage() != pages_.back().get() && other->refCount() == 1)
+      other->leaveAtlas();
+}
+
+void TextureCache::releaseOlderPages() {
+  if (pages_.size() < 2) return;
+  leaveOlderPages();
+  dropEmptyPages();
 }
 
 void TextureCache::removeUnusedTextures() {

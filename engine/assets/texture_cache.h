@@ -32,6 +32,13 @@ class TextureCache {
   // draws with the pictures of the scene being built. The cache keeps no reference: the
   // texture keeps its room until its pixels change (setImage leaves the page) or it goes.
   void packImage(Texture* t) { pack(t); }
+  // A new scene is being built: the pictures it asks for, those of the scene before included,
+  // go to a page of their own, sized to them, and the page of the scene before is freed once
+  // its pictures are on no sprite (releaseOlderPages).
+  void startNewPage() { new_page_due_ = true; }
+  // Pictures that only the cache holds leave every page but the current one, and pages left
+  // without pictures go: the scene before's page once its scene has gone.
+  void releaseOlderPages();
   // Drops every texture that only the cache holds, and every page left without pictures.
   void removeUnusedTextures();
   void removeAllTextures();
@@ -40,10 +47,10 @@ class TextureCache {
   void reloadAllTextures();
   size_t count() const { return textures_.size(); }
 
-  // Width and height of new atlas pages: 4096 by default (64 MB of GPU memory each, room for
-  // the pictures of any scene), never above Texture::maxSize(); 0 packs nothing. The first
-  // page is at most 2048 where its first picture fits. Pages made before keep their size, and
-  // only those no larger than the setting take new pictures.
+  // Width and height of new atlas pages: 4096 by default (room for the pictures of any scene;
+  // a page's memory is that of the part its pictures use, AtlasPage's extent), never above
+  // Texture::maxSize(); 0 packs nothing. Pages made before keep their size, and only those no
+  // larger than the setting take new pictures.
   void setAtlasPageSize(int pixels) { page_size_ = pixels > 0 ? pixels : 0; }
   int atlasPageSize() const;
   // The pages in use, the current one last (with those emptied since the cache last looked:
@@ -51,14 +58,15 @@ class TextureCache {
   const std::vector<RefPtr<AtlasPage>>& atlasPages() const { return pages_; }
 
  private:
-  static constexpr int kFirstPageSize = 2048;
   static bool fitsPage(const Texture* t, int size);
   void pack(Texture* t);
   void dropEmptyPages();
+  void leaveOlderPages();
 
   std::map<std::string, RefPtr<Texture>> textures_;
   std::vector<RefPtr<AtlasPage>> pages_;
   int page_size_ = 4096;
+  bool new_page_due_ = false;
 };
 
 }  // namespace engine

@@ -203,8 +203,16 @@ FramePlanner::Queued FramePlanner::queue(const Vertex corners[4], const QuadSour
                                          BlendFunc blend, const void* owner) {
   if (screen_open_ && onScreen()) {
     TrackedQuad tracked;
-    for (int i = 0; i < 4; ++i) tracked.corners[i] = mapped(corners[i], source);
-    tracked.image = source.image;
+    for (int i = 0; i < 4; ++i) {
+      tracked.corners[i] = mapped(corners[i], source);
+      // In texels, which stay where they are as a page grows; a render target's damage
+      // boxes are in its texture coordinates.
+      if (!source.target) {
+        tracked.corners[i].u *= source.texels_wide;
+        tracked.corners[i].v *= source.texels_high;
+      }
+    }
+    tracked.image = source.identity ? source.identity : source.image;
     tracked.version = source.version;
     tracked.blend = blend;
     tracked.mask = mask_;

@@ -28,6 +28,9 @@ struct QuadSource {
   // The picture of a render target (the target whose picture is `image`): its cover is what
   // was drawn into it, and it is never drawn into itself.
   bool target = false;
+  // What frames are compared by when not `image`: the atlas page, whose GL texture is made
+  // again as the page grows without a pixel of its pictures changing.
+  uintptr_t identity = 0;
 };
 
 // The planning of frames, as plain code over plain data: quads, clears and render targets

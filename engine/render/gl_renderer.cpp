@@ -48,6 +48,8 @@ void GlRenderer::beginFrame(int pixels_w, int pixels_h, Size design) {
     return;
   }
   if (!submitter_.ready()) return;
+  // Pages that grew since the last frame are made again before anything samples them.
+  textures_.growPages();
   submitter_.frameStarts();
   planner_.setScreenAge(age);
   planner_.pushTarget({screen_fbo_, pixels_w, pixels_h, design, 0});
@@ -69,6 +71,11 @@ void GlRenderer::flush() {
 void GlRenderer::drawQuad(const Vertex corners[4], Texture* texture, BlendFunc blend,
                           const void* owner) {
   if (!planner_.admits(corners, blend)) return;
+  if (texture && textures_.outgrown(texture)) {
+    planner_.sendQueued();
+    submit();
+    textures_.growPage(texture);
+  }
   const QuadSource source = texture ? textures_.sourceOf(texture)
                                     : QuadSource{.image = submitter_.whiteTexture(), .flat = true};
   if (!source.image) return;

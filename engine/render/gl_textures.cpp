@@ -50,11 +50,14 @@ QuadSource GlTextures::sourceOf(Texture* texture) {
   // picture is drawn from a texture of its own.
   if (page && page->size() <= gl_.maxTextureSize()) {
     src.image = uploadToPage(texture, page, record);
-    const auto size = static_cast<float>(page->size());
+    // The page's GL texture holds its extent.
+    const auto w = static_cast<float>(page->extentWide()),
+               h = static_cast<float>(page->extentHigh());
     const AtlasRect& r = texture->atlasRect();
-    src.u0 = static_cast<float>(r.x) / size, src.v0 = static_cast<float>(r.y) / size;
-    src.du = static_cast<float>(r.width) / size, src.dv = static_cast<float>(r.height) / size;
-    src.texels_wide = src.texels_high = size;
+    src.u0 = static_cast<float>(r.x) / w, src.v0 = static_cast<float>(r.y) / h;
+    src.du = static_cast<float>(r.width) / w, src.dv = static_cast<float>(r.height) / h;
+    src.texels_wide = w, src.texels_high = h;
+    src.identity = reinterpret_cast<uintptr_t>(page);
   } else if (record.name && record.version == texture->version()) {
     src.image = record.name;
   } else {
@@ -111,6 +114,50 @@ unsigned GlTextures::upload(Texture* texture, Record& record) {
   return record.name;
 }
 
+bool GlTextures::outgrown(const Texture* texture) const {
+  const AtlasPage* page = texture->atlasPage();
+  if (!page) return false;
+  auto it = pages_.find(page);
+  return it != pages_.end() && it->second.name &&
+         (it->second.width != page->extentWide() || it->second.height != page->extentHigh());
+}
+
+void GlTextures::growPages() {
+  for (auto& [page, copy] : pages_)
+    if (copy.name && (copy.width != page->extentWide() || copy.height != page->extentHigh()))
+      grow(page, copy);
+}
+
+void GlTextures::growPage(const Texture* texture) {
+  const AtlasPage* page = texture->atlasPage();
+  if (!page) return;
+  auto it = pages_.find(page);
+  if (it != pages_.end() && it->second.name) grow(page, it->second);
+}
+
+void GlTextures::grow(const AtlasPage* page, Page& copy) {
+  const int w = page->extentWide(), h = page->extentHigh();
+  GLint restore = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &restore);
+  GLuint fresh = 0, fbo = 0;
+  gl_.prepareTexture(&fresh);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // The pictures already there are copied across on the GPU: their files need not be read
+  // and decoded again.
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.name, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(w, copy.width),
+                        std::min(h, copy.height));
+  else
+    copy.epoch = ++last_epoch_;  // nothing copied: every picture is uploaded again
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(restore));
+  glDeleteFramebuffers(1, &fbo);
+  gl_.deleteTexture(copy.name);
+  copy.name = fresh, copy.width = w, copy.height = h;
+}
+
 unsigned GlTextures::uploadToPage(Texture* texture, AtlasPage* page, Record& record) {
   Page& copy = recordOf(page);
   if (copy.name && record.page == page && record.page_epoch == copy.epoch &&
@@ -123,8 +170,10 @@ unsigned GlTextures::uploadToPage(Texture* texture, AtlasPage* page, Record& rec
   if (!copy.name) {
     gl_.prepareTexture(&copy.name);
     // Only the pictures' rectangles are ever sampled, so the rest may stay undefined.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page->size(), page->size(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    copy.width = page->extentWide(), copy.height = page->extentHigh();
+    page->fixExtent();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     copy.epoch = ++last_epoch_;
   } else {
     gl_.bindTexture(copy.name);

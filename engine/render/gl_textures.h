@@ -25,6 +25,14 @@ class GlTextures {
   // How quads draw `texture` (uploading its pixels when new or changed); image 0 when it is
   // to be skipped (unreadable, or too large: logged once).
   QuadSource sourceOf(Texture* texture);
+  // A page's GL texture holds the page's extent, which grows as pictures are placed: whether
+  // the page of `texture` has grown past its GL texture (quads queued from it sample it with
+  // the old size's coordinates, so they go before it is made again).
+  bool outgrown(const Texture* texture) const;
+  // Makes the GL texture of every page that outgrew it again at the page's extent, or of the
+  // page of `texture`, the pictures in it copied across.
+  void growPages();
+  void growPage(const Texture* texture);
   // The GL texture `texture` is drawn from (its page's for a packed picture); 0 when none.
   unsigned textureOf(const Texture* texture) const;
 
@@ -60,7 +68,8 @@ class GlTextures {
   };
   struct Page {
     unsigned name = 0;
-    unsigned epoch = 0;  // a new one for every GL texture made for the page
+    unsigned epoch = 0;         // a new one whenever the pictures' pixels in it were lost
+    int width = 0, height = 0;  // of the GL texture
   };
   // The records of `texture` and of `page`, made when new. Quads of one picture come one
   // after another, so the last ones looked up are kept at hand (the maps never move their
@@ -68,6 +77,7 @@ class GlTextures {
   Record& recordOf(const Texture* texture);
   Page& recordOf(const AtlasPage* page);
   unsigned upload(Texture* texture, Record& record);
+  void grow(const AtlasPage* page, Page& copy);
   // The page's GL texture with the picture's pixels in it, or 0.
   unsigned uploadToPage(Texture* texture, AtlasPage* page, Record& record);
 

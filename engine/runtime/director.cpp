@@ -1,5 +1,6 @@
 #include "engine/runtime/director.h"
 
+#include "engine/assets/texture_cache.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/log.h"
 #include "engine/runtime/transition.h"
@@ -76,10 +77,15 @@ void Director::mainLoop() {
   if (!animating_) return;
   const float dt = static_cast<float>(interval_);
   applyPendingScene();
+  // A scene replaced without a transition is gone before the new one's first frame.
+  TextureCache::instance().releaseOlderPages();
   stage_.step(dt);
   if (pump_) pump_();
   if (draw_every_frame_) drawNow();
   AutoreleasePool::instance().drain();
+  // A scene that went leaves its pictures to the cache alone: its page is freed now rather
+  // than when the next scene is built.
+  TextureCache::instance().releaseOlderPages();
   ++frames_;
 }
 

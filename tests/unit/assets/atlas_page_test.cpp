@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "engine/core/autorelease_pool.h"
@@ -99,6 +100,49 @@ TEST_F(AtlasPageTest, FreedRoomIsReusedAndFreedNeighboursJoin) {
   EXPECT_EQ(page->usedArea(), 0);
   AtlasRect whole;
   EXPECT_TRUE(page->allocate(60, 60, &whole));
+}
+
+// The part of the page in use covers the pictures placed in steps of 64 pixels; once its GPU
+// copy is made (fixed), a side only doubles. It grows only when a picture finds no room in it,
+// and every picture lies inside it.
+TEST_F(AtlasPageTest, TheExtentCoversThePicturesAndGrowsOnlyWhenItHasNoRoom) {
+  RefPtr<AtlasPage> page(AtlasPage::create(2048));
+  EXPECT_EQ(page->extentWide(), 0);
+  EXPECT_FALSE(page->hasRoom(1, 1));
+  struct Case {
+    int w, h;
+    bool fix_before;  // the GPU copy is made before this picture comes
+  };
+  const Case cases[] = {{100, 100, false}, {100, 100, false}, {30, 30, false},
+                        {500, 20, false},  {20, 300, false},  {100, 100, true},
+                        {600, 600, false}, {20, 20, false},   {1000, 10, false}};
+  std::vector<AtlasRect> rects;
+  int base_w = 0, base_h = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    if (c.fix_before) {
+      page->fixExtent();
+      base_w = page->extentWide(), base_h = page->extentHigh();
+    }
+    const bool room = page->hasRoom(c.w, c.h);
+    const int before = page->extentWide() * page->extentHigh();
+    AtlasRect r;
+    ASSERT_TRUE(page->allocate(c.w, c.h, &r));
+    const int w = page->extentWide(), h = page->extentHigh();
+    if (base_w == 0) {
+      EXPECT_EQ(w % 64, 0) << w;
+      EXPECT_EQ(h % 64, 0) << h;
+    } else {
+      EXPECT_TRUE(w % base_w == 0 && std::has_single_bit(static_cast<unsigned>(w / base_w))) << w;
+      EXPECT_TRUE(h % base_h == 0 && std::has_single_bit(static_cast<unsigned>(h / base_h))) << h;
+    }
+    EXPECT_EQ(room, w * h == before);
+    EXPECT_LE(r.x + r.width + kPad, w);
+    EXPECT_LE(r.y + r.height + kPad, h);
+    rects.push_back(r);
+  }
+  EXPECT_GT(page->extentWide() * page->extentHigh(), base_w * base_h);  // it did grow fixed
+  expectApart(rects, 2048);
 }
 
 // A page used the way scenes use it: one scene's pictures of many shapes fill most of it, the

@@ -182,28 +182,21 @@ TEST_F(TextureCacheTest, PicturesOnNoSpriteMakeRoomAndArePlacedAgainWhenAskedFor
   cache().setAtlasPageSize(4096);
 }
 
-// A page is filled whole when it is made: the first one is made at 2048 where its first picture
-// fits, the later ones at the full size, and a picture too large for 2048 starts at the full size.
-TEST_F(TextureCacheTest, TheFirstPageIsSmallWhereItsFirstPictureFits) {
+// A page costs the memory of the part its pictures use: it starts at its first picture and
+// grows as pictures come, so that the pictures of a few scenes share one page, a small scene
+// costs little and a picture that a small page could not take goes to the same page.
+TEST_F(TextureCacheTest, APageGrowsWithItsPictures) {
   ASSERT_TRUE(solidImage(2100, 4, 30, 0, 0).savePng(dir_.path("long.png"), true));
-  struct Case {
-    const char* first;
-    int first_page, pages_after_long;
-  };
-  for (const Case& c : {Case{"a.png", 2048, 2}, Case{"long.png", 4096, 1}}) {
-    SCOPED_TRACE(c.first);
-    RefPtr<Texture> first = cache().addImage(c.first);
-    ASSERT_NE(first->atlasPage(), nullptr);
-    EXPECT_EQ(first->atlasPage()->size(), c.first_page);
-    RefPtr<Texture> wide = cache().addImage("long.png");
-    ASSERT_NE(wide->atlasPage(), nullptr);
-    EXPECT_EQ(wide->atlasPage()->size(), 4096);
-    EXPECT_EQ(cache().atlasPages().size(), static_cast<size_t>(c.pages_after_long));
-    first.reset();
-    wide.reset();
-    cache().removeAllTextures();
-    AutoreleasePool::instance().drain();
-  }
+  RefPtr<Texture> first = cache().addImage("a.png");
+  ASSERT_NE(first->atlasPage(), nullptr);
+  EXPECT_EQ(first->atlasPage()->size(), 4096);
+  EXPECT_EQ(first->atlasPage()->extentWide(), 64);
+  EXPECT_EQ(first->atlasPage()->extentHigh(), 64);
+  RefPtr<Texture> wide = cache().addImage("long.png");
+  EXPECT_EQ(wide->atlasPage(), first->atlasPage());
+  EXPECT_THAT(cache().atlasPages(), SizeIs(1));
+  EXPECT_GE(first->atlasPage()->extentWide(), 2104);
+  EXPECT_EQ(first->atlasPage()->extentHigh(), 64);
 }
 
 // Once its scene is gone, an older page holds only pictures on no sprite: they leave it when the
@@ -230,6 +223,32 @@ TEST_F(TextureCacheTest, AnOlderPageWithOnlyPicturesOnNoSpriteIsFreed) {
   EXPECT_EQ(cache().textureForKey("old.png"), kept);
   EXPECT_EQ(kept->contentSize(), Size(60, 52));
   cache().setAtlasPageSize(4096);
+}
+
+// Each scene built gathers its pictures on a page of its own, those it shares with the scene
+// before included (asked for again, they move over even when only one page is in use), and the
+// page of the scene before goes once its pictures are on no sprite.
+TEST_F(TextureCacheTest, ANewScenesPicturesGoToAPageOfItsOwnAndTheOldPageGoesWithItsScene) {
+  RefPtr<Texture> shared = cache().addImage("a.png");
+  RefPtr<Texture> old_only = cache().addImage("b.png");
+  ASSERT_THAT(cache().atlasPages(), SizeIs(1));
+  RefPtr<AtlasPage> old_page = shared->atlasPage();
+
+  cache().startNewPage();
+  EXPECT_EQ(cache().addImage("a.png"), shared.get());
+  ASSERT_THAT(cache().atlasPages(), SizeIs(2));
+  AtlasPage* new_page = cache().atlasPages().back().get();
+  EXPECT_EQ(shared->atlasPage(), new_page);
+  EXPECT_EQ(old_only->atlasPage(), old_page.get());  // still on the old scene's sprite
+  cache().releaseOlderPages();
+  EXPECT_THAT(cache().atlasPages(), SizeIs(2));
+
+  old_only.reset();  // the old scene is gone
+  AutoreleasePool::instance().drain();
+  cache().releaseOlderPages();
+  ASSERT_THAT(cache().atlasPages(), SizeIs(1));
+  EXPECT_EQ(cache().atlasPages().front().get(), new_page);
+  EXPECT_EQ(old_page->pictureCount(), 0);
 }
 
 TEST_F(TextureCacheTest, ReloadPlacesAPictureThatChangedSizeAgain) {

@@ -75,6 +75,35 @@ TEST_F(ScreenTest, APicturePlacedAgainInItsPageDrawsItsOwnPixels) {
   expectPixel(show(red.get()), 4, 4, kRed);
 }
 
+// A page's GL texture holds only the part of the page its pictures use; when a picture comes
+// that needs more, the texture is made again larger (in the next frame, or before a quad
+// samples it), the pictures already there copied across: drawn again they show their own
+// pixels, their files never read again (these have none), and the new one shows its own.
+TEST_F(ScreenTest, APageThatGrowsKeepsThePixelsOfItsPictures) {
+  RefPtr<AtlasPage> page(AtlasPage::create(1024));
+  RefPtr<Texture> red = texture(solid(200, 200, kRed)), blue = texture(solid(300, 300, kBlue));
+  ASSERT_TRUE(red->placeInAtlas(page.get()));
+  expectPixel(show(red.get()), 4, 4, kRed);
+  const int wide = page->extentWide(), high = page->extentHigh();
+  ASSERT_FALSE(page->hasRoom(300, 300));
+  ASSERT_TRUE(blue->placeInAtlas(page.get()));
+  ASSERT_GT(page->extentWide() * page->extentHigh(), wide * high);
+  for (int round = 0; round < 2; ++round) {
+    expectPixel(show(red.get()), 4, 4, kRed);
+    expectPixel(show(blue.get()), 4, 4, kBlue);
+  }
+  // Grown between the quads of one frame: what was queued before is drawn from the old one.
+  RefPtr<Texture> green = texture(solid(600, 600, kGreen));
+  renderer_->beginFrame(8, 8, Size(8, 8));
+  quad(0, 0, 4, 8, red.get());
+  ASSERT_TRUE(green->placeInAtlas(page.get()));
+  quad(4, 0, 8, 8, green.get());
+  renderer_->endFrame();
+  const Image screen = context()->readScreen();
+  expectPixel(screen, 1, 4, kRed);
+  expectPixel(screen, 6, 4, kGreen);
+}
+
 // A render target's framebuffer lives as long as its picture: a sprite may keep showing the
 // picture after the target is gone; when the picture goes too, so does the framebuffer.
 TEST_F(ScreenTest, ARenderTargetsFramebufferGoesWithItsPicture) {
