@@ -25,7 +25,7 @@ constexpr int kMaxHiders = 64;
 void FramePlanner::beginFrame() {
   sendQueued();
   draw_calls_ = clears_ = quads_ = 0;
-  pixels_ = 0;
+  pixels_ = blended_pixels_ = 0;
   targets_.clear();
   screen_open_ = false;
 }
@@ -38,6 +38,7 @@ void FramePlanner::endFrame() {
   draw_calls_last_frame_ = draw_calls_;
   quads_last_frame_ = quads_;
   pixels_last_frame_ = pixels_;
+  blended_pixels_last_frame_ = blended_pixels_;
 }
 
 void FramePlanner::pushTarget(const PlanTarget& target) {
@@ -319,7 +320,7 @@ void FramePlanner::sendRuns() {
   for (size_t i = 0; i < runs_.size(); ++i) {
     const std::vector<Vertex>& vs = runs_[i].vertices;
     for (size_t q = 0; q + 4 <= vs.size(); q += 4)
-      pixels_ += areaWithin(&vs[q], whole) * pixels_per_unit2_;
+      countFilled(runs_[i].state, areaWithin(&vs[q], whole) * pixels_per_unit2_);
     const size_t quads = runs_[i].quads();
     plan_.steps.push_back(
         {.kind = PlanStep::kDraw, .state = runs_[i].state, .first = first_quad, .count = quads});
@@ -328,6 +329,11 @@ void FramePlanner::sendRuns() {
     ++draw_calls_;
   }
   runs_.clear();
+}
+
+void FramePlanner::countFilled(const DrawState& state, double pixels) {
+  pixels_ += pixels;
+  if (state.blend != BlendFunc{blend::ONE, blend::ZERO}) blended_pixels_ += pixels;
 }
 
 void FramePlanner::sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes) {
@@ -380,7 +386,7 @@ void FramePlanner::sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes
         if (!boxOf(&vs[q]).overlaps(clip)) continue;
         plan_.vertices.insert(plan_.vertices.end(), vs.begin() + static_cast<ptrdiff_t>(q),
                               vs.begin() + static_cast<ptrdiff_t>(q) + 4);
-        pixels_ += areaWithin(&vs[q], clip) * pixels_per_unit2_;
+        countFilled(runs_[r].state, areaWithin(&vs[q], clip) * pixels_per_unit2_);
         ++next_quad;
       }
       if (next_quad > first) pass_draws_.push_back({runs_[r].state, first, next_quad - first, p});

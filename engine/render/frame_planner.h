@@ -140,6 +140,8 @@ class FramePlanner {
   const DamageTracker::Damage& redrawnLastFrame() const { return redraw_; }
   // The pixels its quads filled: their areas within the target and the scissor.
   double pixelsLastFrame() const { return pixels_last_frame_; }
+  // Those of them filled with blending, which reads the pixels under them.
+  double blendedPixelsLastFrame() const { return blended_pixels_last_frame_; }
 
   int drawCallsThisFrame() const { return draw_calls_; }
   int clearsThisFrame() const { return clears_; }
@@ -178,6 +180,8 @@ class FramePlanner {
   bool onScreen() const { return targets_.size() == 1 && targets_.back().picture == 0; }
   // Sends the runs queued, each in one draw call.
   void sendRuns();
+  // Counts `pixels` filled in `state` into the frame's figures.
+  void countFilled(const DrawState& state, double pixels);
   // Sends the screen's runs, drawn only where they overlap `boxes`.
   void sendDamaged(const std::vector<DamageTracker::PixelBox>& boxes);
   void endScreenFrame();
@@ -202,6 +206,7 @@ class FramePlanner {
   bool holding_ = false;      // its runs wait for its damage
   bool changed_last_frame_ = true, drawn_last_frame_ = true;
   double pixels_ = 0, pixels_last_frame_ = 0;
+  double blended_pixels_ = 0, blended_pixels_last_frame_ = 0;
   struct PassDraw {
     DrawState state;
     size_t first, count, pass;

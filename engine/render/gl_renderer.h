@@ -55,6 +55,7 @@ class GlRenderer : public Renderer, private AssetWatcher {
   const DamageTracker::Damage& redrawnLastFrame() const { return planner_.redrawnLastFrame(); }
   // The pixels the last frame's quads filled (within the screen and the scissor).
   double pixelsLastFrame() const { return planner_.pixelsLastFrame(); }
+  double blendedPixelsLastFrame() const { return planner_.blendedPixelsLastFrame(); }
   void clear(float r, float g, float b, float a) override;
   void endFrame() override;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/image.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/renderer.h"
 #include "tests/unit/burgerscene4/burgerscene4_fixture.h"
 
@@ -49,6 +50,32 @@ TEST_F(DrawTest, TheEatingViewBeforeAndAfterABite) {
   h.tap(600, 60);
   h.frames(5);
   expectAtMostThreeDrawCalls();
+}
+
+// A bite lowers the alpha of the edible picture only in the cells under the bite mark: the
+// rest of the picture stays known opaque and is still drawn without blending, so the frame's
+// blended pixels stay well under the picture's own area (all of it blended, as when the
+// draw-call budget joined its opaque and bitten pieces, is more than that alone).
+TEST_F(DrawTest, AfterABiteThePictureOutsideTheBittenCellsIsNotBlended) {
+  for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
+    pressIngredient(b);
+  chooseBun(1);
+  closeStrips();
+  done();
+  h.frames(30);
+  ASSERT_NE(rendertex, nullptr);
+  auto* gl = dynamic_cast<engine::GlRenderer*>(engine::Renderer::current());
+  ASSERT_NE(gl, nullptr);
+  expectAtMostThreeDrawCalls();
+  const double picture = 768.0 * 1024.0, before = gl->blendedPixelsLastFrame();
+  EXPECT_LT(before, 0.05 * picture);
+  h.drag(600, 60, 384, 500, 3);
+  h.tap(600, 60);
+  h.frames(5);
+  expectAtMostThreeDrawCalls();
+  const double after = gl->blendedPixelsLastFrame();
+  EXPECT_GT(after, before);
+  EXPECT_LT(after, 0.7 * picture);
 }
 
 }  // namespace
