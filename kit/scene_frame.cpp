@@ -132,6 +132,15 @@ engine::Animation* SceneFrame::cycledFrames(std::initializer_list<const char*> c
   return engine::Animation::create(files, delay);
 }
 
+void SceneFrame::preload(std::span<const LaterPictures> sets) {
+  for (const LaterPictures& set : sets) {
+    const std::string pattern = set.pattern;
+    preloaded_.emplace_back(
+        pattern.find("%d") == std::string::npos
+            ? engine::Animation::create({pattern}, 0)
+            : engine::Animation::createNumbered(pattern, set.first, set.last, 0));
+  }
+}
 void SceneFrame::loopFrames(engine::Sprite* sprite, engine::Animation* animation,
                             engine::RefPtr<engine::Action>& animate,
                             engine::RefPtr<engine::Action>& repeat) {

@@ -16,6 +16,14 @@
 #include "kit/scene_rows.h"
 #include "kit/scene_strips.h"
 
+// Pictures a scene shows only later, in its frame animations and timed steps: "egg%d.png"
+// numbered `first` to `last`, or the one file `pattern` when it has no "%d".
+struct LaterPictures {
+  const char* pattern;
+  int first = 1;
+  int last = 1;
+};
+
 // What the splash, the menu and the four game scenes share: the window size and the scene
 // factors, the placement rule and the construction tables built on it, the per-frame
 // view-scale check, touch conversion and the analytics hit of a visit.
@@ -84,6 +92,12 @@ class SceneFrame : public engine::Layer {
   static void loopFrames(engine::Sprite* sprite, const char* pattern, int first, int last,
                          float delay);
 
+  // Asks the texture cache for pictures the scene shows later while it is being built, so
+  // that its page is packed once, before it is first drawn: a picture placed after that
+  // grows the page, the old and the new GPU copy side by side. The layer holds them, so that
+  // they keep their room until the scene goes.
+  void preload(std::span<const LaterPictures> sets);
+
   // Whether the game itself is busy, so that nothing is said again of its own accord: a
   // transition runs, a timed step of the scene (runFrames) has not reached its call-back, or
   // a looping effect plays (a pour's, the mixer's, the frying's). The layer's touches are no
@@ -114,6 +128,7 @@ class SceneFrame : public engine::Layer {
  private:
   engine::Node* buildRow(const Row& row);
 
+  std::vector<engine::RefPtr<engine::Animation>> preloaded_;
   // The timed steps started, until they are seen to be over.
   std::vector<engine::RefPtr<engine::Action>> timed_steps_;
 };

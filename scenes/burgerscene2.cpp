@@ -208,6 +208,7 @@ bool burgerscene2::init() {
       instructionLine(first.text, 60, {408, 870}, 25),
   };
   build(rows);
+  preloadLaterPictures();
   enterStep(Due::Mince);
   endGameFrame("Orvane_Scene2");
   return true;
@@ -339,6 +340,18 @@ void burgerscene2::starttmixer(engine::Node*) {
   start_mixingfood();
   const auto ask_off = [this](float) { show_mixerofftext(); };
   schedule("show_mixerofftext", ask_off, 1.5f);
+}
+
+// The pours' frames and the mixer's pictures, on the scene's page before it is first drawn.
+void burgerscene2::preloadLaterPictures() {
+  std::vector<LaterPictures> later;
+  for (const Ingredient& in : ingredients()) later.push_back({in.frames, 1, in.count});
+  later.insert(later.end(), {{"mixer2.png"},
+                             {"on.png"},
+                             {"green.png"},
+                             {"mixeranim%d.png", 3, 4},
+                             {"foodmixer%d.png", 2, 4}});
+  preload(later);
 }
 
 void burgerscene2::start_mixeranim() {

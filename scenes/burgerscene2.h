@@ -80,6 +80,7 @@ class burgerscene2 : public SceneClass<burgerscene2, GameScene> {
 
   void enterStep(Due step);
   void parkArrow();
+  void preloadLaterPictures();
   void startPour(const Ingredient& ingredient);
   void finishPour(const Ingredient& ingredient);
   void startMixing(engine::Sprite* sprite, engine::Animation* frames,

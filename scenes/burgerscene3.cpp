@@ -135,6 +135,14 @@ void burgerscene3::onExit() {
   flame_animate.reset();
 }
 
+// The flame's, the frying's and the bottles' frames and the cooked pieces, on the scene's
+// page before it is first drawn.
+constexpr LaterPictures kLaterPictures[] = {
+    {"flame%d.png", 2, 3},     {"burn%d.png", 2, 6},        {"whitesalt%d.png", 2, 6},
+    {"brownsalt%d.png", 2, 6}, {"tikki_big%d.png", 2, 3},   {"tikki_small%d.png", 3, 3},
+    {"onion_big%d.png", 2, 3}, {"onion_small%d.png", 3, 3},
+};
+
 bool burgerscene3::init() {
   if (!engine::Layer::init()) return false;
   // The layer's touches stay off until the knob is first turned.
@@ -179,6 +187,7 @@ bool burgerscene3::init() {
       instructionLine("Switch on the stove", 60, {408, 960}, 25),
   };
   build(rows);
+  preload(kLaterPictures);
   pointArrow(kToTheKnob);
 
   endGameFrame("Orvane_Scene3");

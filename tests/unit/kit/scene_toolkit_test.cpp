@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/core/ref_ptr.h"
 #include "kit/game_scene.h"
 #include "kit/hit_tests.h"
@@ -37,7 +38,9 @@ class ToolkitProbe : public SceneClass<ToolkitProbe, GameScene> {
   using SceneFrame::buildStrip;
   using SceneFrame::cycledFrames;
   using SceneFrame::loopFrames;
+  using SceneFrame::preload;
   using SceneFrame::runFrames;
+  static void dropUnusedTexturesNow() { dropUnusedTextures(); }
   void pressed() { ++presses; }
   engine::MenuItem::Callback pressCallback() { return call(&ToolkitProbe::pressed); }
 
@@ -384,6 +387,24 @@ TEST_F(SceneToolkitTest, CycledFramesShowTheirPicturesInTurnRoundAfterRound) {
   EXPECT_EQ(shown, frames->files());
   h.frames(31);
   EXPECT_EQ(probe->ended, 1);
+}
+
+TEST_F(SceneToolkitTest, PreloadedPicturesGatherOnTheScenesPageAndStayWhileItLives) {
+  const LaterPictures later[] = {{"kakdi%d.png", 2, 4}, {"indicationarrow.png"}};
+  probe->preload(later);
+  h.frames(1);
+  // Nothing but the layer holds them: dropping what no sprite shows keeps them.
+  probe->dropUnusedTexturesNow();
+  auto& cache = engine::TextureCache::instance();
+  const engine::Texture* arrow = cache.textureForKey("indicationarrow.png");
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(arrow->atlasPage(), nullptr);
+  for (const char* file : {"kakdi2.png", "kakdi3.png", "kakdi4.png"}) {
+    SCOPED_TRACE(file);
+    const engine::Texture* t = cache.textureForKey(file);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->atlasPage(), arrow->atlasPage());
+  }
 }
 
 TEST_F(SceneToolkitTest, HitsAndDropsCountEdges) {
