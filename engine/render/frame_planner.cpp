@@ -186,12 +186,10 @@ bool FramePlanner::admits(const Vertex corners[4], BlendFunc blend) {
   if (blend == blend::NORMAL && corners[0].color.a == 0 && corners[1].color.a == 0 &&
       corners[2].color.a == 0 && corners[3].color.a == 0)
     return false;
-  // "Over" keeps an opaque pixel opaque; anything else may lower a render target's alpha.
   const PlanTarget& t = targets_.back();
   if (!t.picture) return true;
   const Box pixels{box.min_x * pixels_per_unit_x_, box.min_y * pixels_per_unit_y_,
                    box.max_x * pixels_per_unit_x_, box.max_y * pixels_per_unit_y_};
-  if (mask_.a && blend != blend::NORMAL) target_alpha_.lowered(t.picture, pixels);
   // What it changes of the picture, as the picture's texture coordinates, one texel more all
   // round: linear filtering reads the texels beside a sample.
   const auto w = static_cast<float>(t.width), h = static_cast<float>(t.height);
@@ -229,10 +227,32 @@ FramePlanner::Queued FramePlanner::queue(const Vertex corners[4], const QuadSour
     cover = target_alpha_.cover(source.image);
   }
   const Box box = boxOf(corners);
+  // "Over" keeps an opaque pixel opaque; anything else may lower a render target's alpha.
+  if (targets_.back().picture && mask_.a && blend != blend::NORMAL)
+    lowerAlpha(corners, source, blend, box);
   if (cover && blend == blend::NORMAL && queuePieces(corners, *cover, source, box))
     return Queued::kQueued;
   queueQuad(corners, source, blend, box, cover && cover->opaque());
   return Queued::kQueued;
+}
+
+void FramePlanner::lowerAlpha(const Vertex c[4], const QuadSource& source, BlendFunc blend,
+                              const Box& box) {
+  const unsigned picture = targets_.back().picture;
+  auto lower = [&](const Box& b) {
+    target_alpha_.lowered(picture, Box{b.min_x * pixels_per_unit_x_, b.min_y * pixels_per_unit_y_,
+                                       b.max_x * pixels_per_unit_x_, b.max_y * pixels_per_unit_y_});
+  };
+  // A texel of alpha 0 leaves the target's alpha as it was where the destination keeps its
+  // own (a bite mark's clear margin): only the pieces of the picture with something in them
+  // lower it. Elsewhere, or for a quad that does not show its picture as pieces, all of it.
+  const bool clear_keeps = blend.dst == blend::ONE || blend.dst == blend::ONE_MINUS_SRC_ALPHA;
+  if (clear_keeps && source.cover && !source.cover->pieces().empty() &&
+      pieceQuads(c, box, source.cover->pieces(), source.width, source.height, &pieces_)) {
+    for (const PieceQuad& piece : pieces_) lower(piece.box);
+    return;
+  }
+  lower(box);
 }
 
 bool FramePlanner::queuePieces(const Vertex c[4], const AlphaCover& cover, const QuadSource& source,

@@ -160,6 +160,9 @@ class FramePlanner {
     float rgba[4];
   };
 
+  // Marks where a quad that may lower alpha lands in the render target open.
+  void lowerAlpha(const Vertex corners[4], const QuadSource& source, BlendFunc blend,
+                  const Box& box);
   // Queues the pieces of the picture that the quad shows (the parts of it with something to
   // draw, opaque ones unblended); false when the quad is to be queued whole.
   bool queuePieces(const Vertex corners[4], const AlphaCover& cover, const QuadSource& source,

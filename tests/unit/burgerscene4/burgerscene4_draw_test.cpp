@@ -52,10 +52,11 @@ TEST_F(DrawTest, TheEatingViewBeforeAndAfterABite) {
   expectAtMostThreeDrawCalls();
 }
 
-// A bite lowers the alpha of the edible picture only in the cells under the bite mark: the
-// rest of the picture stays known opaque and is still drawn without blending, so the frame's
-// blended pixels stay well under the picture's own area (all of it blended, as when the
-// draw-call budget joined its opaque and bitten pieces, is more than that alone).
+// A bite lowers the alpha of the edible picture only in the cells under the bite mark's
+// solid part (the column above the finger; its clear lower half keeps the alpha): the rest of
+// the picture stays known opaque and is still drawn without blending. All of the picture
+// blended, as when the draw-call budget joined its opaque and bitten pieces, is more than the
+// picture's area; the mark's whole box taken as bitten is more than 0.4 of it.
 TEST_F(DrawTest, AfterABiteThePictureOutsideTheBittenCellsIsNotBlended) {
   for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
     pressIngredient(b);
@@ -75,7 +76,7 @@ TEST_F(DrawTest, AfterABiteThePictureOutsideTheBittenCellsIsNotBlended) {
   expectAtMostThreeDrawCalls();
   const double after = gl->blendedPixelsLastFrame();
   EXPECT_GT(after, before);
-  EXPECT_LT(after, 0.7 * picture);
+  EXPECT_LT(after, 0.4 * picture);
 }
 
 }  // namespace
