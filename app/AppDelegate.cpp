@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/scene_flow.h"
+#include "app/scene_moves.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/view.h"
@@ -22,7 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   store.flush();
 
   director.setAnimationInterval(1.0 / 60);
-  app::installSceneFlow();
+  app::installSceneMoves();
   director.runWithScene(SplashActivity::scene());
   return true;
 }

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_engine.h"
 #include "globals/globals.h"
 #include "kit/hit_tests.h"
-#include "scenes/scene_flow.h"
+#include "kit/scene_flow.h"
 
 bool HelloWorld::init() {
   if (!Layer::init()) return false;

@@ -3,7 +3,7 @@
 #include "bridge/demoClass.h"
 #include "engine/core/log.h"
 #include "kit/hit_tests.h"
-#include "scenes/scene_flow.h"
+#include "kit/scene_flow.h"
 
 bool SplashActivity::init() {
   if (!Layer::init()) return false;

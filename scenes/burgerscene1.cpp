@@ -6,8 +6,8 @@
 #include "engine/scene/label.h"
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
+#include "kit/scene_flow.h"
 #include "kit/scene_rows.h"
-#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rp_frver;
 engine::RefPtr<engine::Action> rp_frver_1;

@@ -2,15 +2,15 @@
 
 #include <optional>
 
+#include "content/burgerscene2_layout.h"
 #include "engine/action/scale_to.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/label.h"
 #include "globals/globals.h"
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
+#include "kit/scene_flow.h"
 #include "kit/scene_rows.h"
-#include "scenes/burgerscene2_layout.h"
-#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arrow;
 engine::RefPtr<engine::Action> rep_mixer;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/burgerscene3_layout.h"
 #include "engine/action/move_to.h"
 #include "engine/action/rotate_to.h"
 #include "engine/audio/audio_engine.h"
@@ -9,9 +10,8 @@
 #include "engine/scene/label.h"
 #include "kit/effects.h"
 #include "kit/hit_tests.h"
+#include "kit/scene_flow.h"
 #include "kit/scene_rows.h"
-#include "scenes/burgerscene3_layout.h"
-#include "scenes/scene_flow.h"
 
 engine::RefPtr<engine::Action> rep_arw;
 engine::RefPtr<engine::Action> rep_flame;

@@ -17,8 +17,8 @@
 #include "kit/hit_tests.h"
 #include "kit/refusal.h"
 #include "kit/saved_files.h"
+#include "kit/scene_flow.h"
 #include "kit/scene_rows.h"
-#include "scenes/scene_flow.h"
 
 SlidingLayer* slide_items = nullptr;
 SlidingLayer* display_burgeritems = nullptr;

@@ -1,6 +1,6 @@
 // The game's layers, read from its sources: each folder includes only the folders below it,
 // so that the toolkit never reaches the scenes or the shell, the scenes never reach the shell
-// and never one another, and the asset step shares with the scenes only their layouts.
+// and never one another, and the asset step shares with the scenes only the game's content.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,20 +27,8 @@ std::string quotedInclude(const std::string& line) {
   return line.substr(open + 1, close - open - 1);
 }
 
-// A scene file's scene: "burgerscene3" for scenes/burgerscene3.cpp, scenes/burgerscene3.h and
-// scenes/burgerscene3_layout.h.
-std::string sceneOf(const std::string& path) {
-  std::string name = fs::path(path).stem().string();
-  const std::string layout = "_layout";
-  if (name.size() > layout.size() && name.ends_with(layout))
-    name.resize(name.size() - layout.size());
-  return name;
-}
-
-bool isLayout(const std::string& path) {
-  return path.rfind("scenes/", 0) == 0 && fs::path(path).stem().string().ends_with("_layout") &&
-         fs::path(path).extension() == ".h";
-}
+// A scene file's scene: "burgerscene3" for scenes/burgerscene3.cpp and scenes/burgerscene3.h.
+std::string sceneOf(const std::string& path) { return fs::path(path).stem().string(); }
 
 std::vector<Include> includesIn(const std::string& folder) {
   std::vector<Include> found;
@@ -86,20 +74,17 @@ TEST(GameLayers, EachFolderIncludesOnlyTheLayersBelowIt) {
     SCOPED_TRACE(layer.folder);
     ASSERT_TRUE(fs::is_directory(fs::path(ORVANE_SOURCE_DIR) / layer.folder));
     const std::vector<Include> includes = includesIn(layer.folder);
-    for (const Include& inc : includes) {
-      // The asset step draws around the scenes' places, which only their layouts hold.
-      const bool layout = std::string(layer.folder) == "tools/assetgen" && isLayout(inc.path);
-      EXPECT_TRUE(layout || startsWithAny(inc.path, layer.may_include))
+    for (const Include& inc : includes)
+      EXPECT_TRUE(startsWithAny(inc.path, layer.may_include))
           << inc.file << " includes " << inc.path;
-    }
   }
 }
 
-// A scene's files are its header, its source and its layout; they include no other scene's,
-// only where the scenes go (scene_flow.h).
+// A scene's files are its header and its source; they include no other file of scenes/ (where
+// the scenes go is the toolkit's scene_flow.h).
 TEST(GameLayers, NoSceneIncludesAnother) {
   for (const Include& inc : includesIn("scenes")) {
-    if (inc.path.rfind("scenes/", 0) != 0 || inc.path == "scenes/scene_flow.h") continue;
+    if (inc.path.rfind("scenes/", 0) != 0) continue;
     EXPECT_EQ(sceneOf(inc.file), sceneOf(inc.path)) << inc.file << " includes " << inc.path;
   }
 }

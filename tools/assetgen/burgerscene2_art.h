@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "scenes/burgerscene2_layout.h"
+#include "content/burgerscene2_layout.h"
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/paint.h"
 
@@ -22,7 +22,7 @@ inline constexpr double kScreenHeight = 1024;
 // Screen y (down) of a design y (up).
 constexpr double screenY(double designY) { return kScreenHeight - designY; }
 
-// Where the game puts the pictures (scenes/burgerscene2_layout.h).
+// Where the game puts the pictures (content/burgerscene2_layout.h).
 inline constexpr Spot kBowlAt = burgerscene2_layout::kBowl;
 inline constexpr Spot kFoodAt = burgerscene2_layout::kFood;
 inline constexpr Spot kMixerBaseAt = burgerscene2_layout::kMixerBase;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <random>
 
-#include "scenes/burgerscene3_layout.h"
+#include "content/burgerscene3_layout.h"
 
 // The stove scene's pictures are drawn around the places the scene puts them at
-// (scenes/burgerscene3_layout.h); these are what the drawing adds to them.
+// (content/burgerscene3_layout.h); these are what the drawing adds to them.
 namespace assetgen::stove {
 
 using burgerscene3_layout::Point;

@@ -1,6 +1,6 @@
 // How each step gives way to the next: the next step's scene slides in over it from its own
 // edge for its own time, and then runs alone.
-#include "scenes/scene_flow.h"
+#include "kit/scene_flow.h"
 
 #include <gtest/gtest.h>
 

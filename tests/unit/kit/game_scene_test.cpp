@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/scene_flow.h"
+#include "app/scene_moves.h"
 #include "kit/scene_class.h"
 #include "tests/support/game_fixture.h"
 
@@ -208,7 +208,7 @@ TEST_F(GameTest, TheInstructionLineTakesEachTextInItsPlaceAndHidesOnNone) {
 // nothing is. Each test ends with the shell's own way back in place.
 class WayHomeTest : public GameTest {
  protected:
-  void TearDown() override { app::installSceneFlow(); }
+  void TearDown() override { app::installSceneMoves(); }
 };
 
 TEST_F(WayHomeTest, TheHomeButtonAndTheBackKeyTakeTheWayTheShellInstalled) {
@@ -232,7 +232,7 @@ TEST_F(WayHomeTest, TheHomeButtonAndTheBackKeyTakeTheWayTheShellInstalled) {
   EXPECT_FALSE(anyAfter("scene: ", from));
 
   // The shell's way, installed again, opens a fresh main menu.
-  app::installSceneFlow();
+  app::installSceneMoves();
   h.tap(kHomeX, kHomeY);
   h.frames(1);
   EXPECT_EQ(layerType(), "HelloWorld");

@@ -1,18 +1,18 @@
-// Where the scenes go: the moves they ask for through scenes/scene_flow.h are the shell's,
+// Where the scenes go: the moves they ask for through kit/scene_flow.h are the shell's,
 // installed at launch; without them a move only says so and the scene stays.
-#include "app/scene_flow.h"
+#include "kit/scene_flow.h"
 
 #include <string>
 
+#include "app/scene_moves.h"
 #include "engine/runtime/director.h"
-#include "scenes/scene_flow.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
 class SceneFlowTest : public GameTest {
  protected:
-  void TearDown() override { app::installSceneFlow(); }
+  void TearDown() override { app::installSceneMoves(); }
 };
 
 TEST_F(SceneFlowTest, WithoutTheShellsMovesEveryMoveSaysSoAndTheSceneStays) {

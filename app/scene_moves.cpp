@@ -1,20 +1,18 @@
-#include "app/scene_flow.h"
+#include "app/scene_moves.h"
 
 #include "engine/core/log.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/transition.h"
 #include "kit/game_scene.h"
+#include "kit/scene_flow.h"
 #include "scenes/HelloWorld.h"
 #include "scenes/burgerscene1.h"
 #include "scenes/burgerscene2.h"
 #include "scenes/burgerscene3.h"
 #include "scenes/burgerscene4.h"
-#include "scenes/scene_flow.h"
 
 namespace app {
 namespace {
-
-using From = engine::TransitionMoveIn::From;
 
 engine::Scene* newStep(int step) {
   switch (step) {
@@ -32,14 +30,6 @@ engine::Scene* newStep(int step) {
   }
 }
 
-struct Move {
-  From from;
-  float seconds;
-};
-
-// How the next step comes in after steps 1, 2 and 3.
-constexpr Move kMoves[] = {{From::Left, 1.0f}, {From::Right, 0.8f}, {From::Right, 1.0f}};
-
 void mainMenu() { engine::Director::instance().replaceScene(HelloWorld::scene()); }
 
 void step(int n) {
@@ -50,14 +40,14 @@ void moveOn(int from) {
   if (from < 1 || from > 3) return;
   engine::Scene* next = newStep(from + 1);
   if (!next) return;
-  const Move& m = kMoves[from - 1];
+  const StepMove& m = kStepMoves[from - 1];
   engine::Director::instance().replaceScene(
       engine::TransitionMoveIn::create(m.seconds, next, m.from));
 }
 
 }  // namespace
 
-void installSceneFlow() {
+void installSceneMoves() {
   ::installSceneFlow({.open_main_menu = mainMenu, .open_step = step, .move_on_from = moveOn});
   GameScene::setWayHome(mainMenu);
 }

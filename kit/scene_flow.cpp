@@ -1,4 +1,4 @@
-#include "scenes/scene_flow.h"
+#include "kit/scene_flow.h"
 
 #include "engine/core/log.h"
 
