@@ -28,6 +28,17 @@ namespace {
 
 using bench::kHeight, bench::kSpriteSize, bench::kWidth;
 
+// The corners of the rectangle `r` placed by `t`, sampling the whole picture, in the order of
+// Renderer::drawQuad.
+void corners(const Rect& r, const AffineTransform& t, Vertex v[4]) {
+  const Vec2 bl = t.apply(Vec2(r.minX(), r.minY())), br = t.apply(Vec2(r.maxX(), r.minY()));
+  const Vec2 tl = t.apply(Vec2(r.minX(), r.maxY())), tr = t.apply(Vec2(r.maxX(), r.maxY()));
+  v[0] = {bl.x, bl.y, 0, 1, {}};
+  v[1] = {br.x, br.y, 1, 1, {}};
+  v[2] = {tl.x, tl.y, 0, 0, {}};
+  v[3] = {tr.x, tr.y, 1, 0, {}};
+}
+
 // The pictures are files loaded through the texture cache, as the game loads its own, so
 // they are packed into an atlas page like the game's.
 class Workload {
@@ -106,12 +117,8 @@ class Workload {
 
  private:
   void quad(const Rect& r, const AffineTransform& t, Texture* tex) {
-    const Vec2 bl = t.apply(Vec2(r.minX(), r.minY())), br = t.apply(Vec2(r.maxX(), r.minY()));
-    const Vec2 tl = t.apply(Vec2(r.minX(), r.maxY())), tr = t.apply(Vec2(r.maxX(), r.maxY()));
-    const Vertex v[4] = {{bl.x, bl.y, 0, 1, {}},
-                         {br.x, br.y, 1, 1, {}},
-                         {tl.x, tl.y, 0, 0, {}},
-                         {tr.x, tr.y, 1, 0, {}}};
+    Vertex v[4];
+    corners(r, t, v);
     renderer_->drawQuad(v, tex, blend::NORMAL);
   }
 
@@ -123,7 +130,7 @@ class Workload {
   std::vector<RefPtr<Texture>> discs_;
 };
 
-// Args: sprite count, pictures (1 = "same", 4 = "alt4").
+// Args: the workload's cases (bench::cases).
 void BM_SpriteFrame(benchmark::State& state) {
   Workload w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (!w.ready()) {
@@ -139,14 +146,7 @@ void BM_SpriteFrame(benchmark::State& state) {
     state.counters["draw_calls"] = w.drawCalls();
   }
 }
-BENCHMARK(BM_SpriteFrame)
-    ->ArgNames({"sprites", "pictures"})
-    ->Args({50, 1})
-    ->Args({500, 1})
-    ->Args({50, 4})
-    ->Args({500, 4})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrame)->Apply(bench::cases)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Where drawing a changed frame whole pays: 50 sprites still over the background under a
 // box whose colour changes every frame, covering `share` percent of the frame, the frame
@@ -203,12 +203,8 @@ void BM_PlanSpriteFrame(benchmark::State& state) {
                            &disc_covers[static_cast<size_t>(i)]));
   FramePlanner planner;
   auto quad = [&](const Rect& r, const AffineTransform& t, const QuadSource& source) {
-    const Vec2 bl = t.apply(Vec2(r.minX(), r.minY())), br = t.apply(Vec2(r.maxX(), r.minY()));
-    const Vec2 tl = t.apply(Vec2(r.minX(), r.maxY())), tr = t.apply(Vec2(r.maxX(), r.maxY()));
-    const Vertex v[4] = {{bl.x, bl.y, 0, 1, {}},
-                         {br.x, br.y, 1, 1, {}},
-                         {tl.x, tl.y, 0, 0, {}},
-                         {tr.x, tr.y, 1, 0, {}}};
+    Vertex v[4];
+    corners(r, t, v);
     if (planner.admits(v, blend::NORMAL)) planner.queue(v, source, blend::NORMAL);
   };
   for (auto _ : state) {
@@ -231,13 +227,7 @@ void BM_PlanSpriteFrame(benchmark::State& state) {
   state.counters["draw_calls"] = planner.drawCallsLastFrame();
   state.counters["quads"] = planner.quadsLastFrame();
 }
-BENCHMARK(BM_PlanSpriteFrame)
-    ->ArgNames({"sprites", "pictures"})
-    ->Args({50, 1})
-    ->Args({500, 1})
-    ->Args({50, 4})
-    ->Args({500, 4})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanSpriteFrame)->Apply(bench::cases)->Unit(benchmark::kMicrosecond);
 
 // The snapshot path: a full-screen picture into a target, read back and written as PNG.
 void BM_SnapshotToPng(benchmark::State& state) {

@@ -280,15 +280,8 @@ void BM_SfmlSprites(benchmark::State& state) { runSfml(state, SfmlWay::Sprites);
 void BM_SfmlVertexArray(benchmark::State& state) { runSfml(state, SfmlWay::VertexArrays); }
 void BM_SfmlSheet(benchmark::State& state) { runSfml(state, SfmlWay::Sheet); }
 
-#define WORKLOAD(bm)                      \
-  BENCHMARK(bm)                           \
-      ->ArgNames({"sprites", "pictures"}) \
-      ->Args({50, 1})                     \
-      ->Args({500, 1})                    \
-      ->Args({50, 4})                     \
-      ->Args({500, 4})                    \
-      ->Iterations(1)                     \
-      ->Unit(benchmark::kMillisecond)
+#define WORKLOAD(bm) \
+  BENCHMARK(bm)->Apply(bench::cases)->Iterations(1)->Unit(benchmark::kMillisecond)
 WORKLOAD(BM_Sdl2RenderCopyEx);
 WORKLOAD(BM_Sdl2Gles2Sheet);
 WORKLOAD(BM_Sdl2GlSheet);

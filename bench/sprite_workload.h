@@ -4,6 +4,8 @@
 // frame, an opaque full-screen background (over a clear, in the forms that clear), then N
 // moving, scaled and rotated 128 x 128 discs with alpha, all of one picture or cycling through
 // four. Every renderer gets the same pictures and the same motion, frame for frame.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -67,6 +69,16 @@ struct Mover {
   float x, y, vx, vy, scale, rotation, spin;
   int picture;
 };
+
+// The workload's cases, for every renderer alike: sprite count, pictures (1 = "same",
+// 4 = "alt4").
+inline void cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"sprites", "pictures"})
+      ->Args({50, 1})
+      ->Args({500, 1})
+      ->Args({50, 4})
+      ->Args({500, 4});
+}
 
 inline std::vector<Mover> movers(int count, int pictures) {
   std::vector<Mover> out;

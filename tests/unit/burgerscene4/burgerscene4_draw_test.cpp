@@ -27,6 +27,16 @@ class DrawTest : public AssemblyTest {
     EXPECT_GE(calls, 1);
     EXPECT_LE(calls, 3);
   }
+  // A burger of four layers under a bun, done: the eating view, settled.
+  void openEatingView() {
+    for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
+      pressIngredient(b);
+    chooseBun(1);
+    closeStrips();
+    done();
+    h.frames(30);
+    ASSERT_NE(rendertex, nullptr);
+  }
 };
 
 TEST_F(DrawTest, TwelveLayersWithTheIngredientStripOpen) {
@@ -38,13 +48,7 @@ TEST_F(DrawTest, TwelveLayersWithTheIngredientStripOpen) {
 }
 
 TEST_F(DrawTest, TheEatingViewBeforeAndAfterABite) {
-  for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
-    pressIngredient(b);
-  chooseBun(1);
-  closeStrips();
-  done();
-  h.frames(30);
-  ASSERT_NE(rendertex, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openEatingView());
   expectAtMostThreeDrawCalls();
   h.drag(600, 60, 384, 500, 3);
   h.tap(600, 60);
@@ -58,13 +62,7 @@ TEST_F(DrawTest, TheEatingViewBeforeAndAfterABite) {
 // blended, as when the draw-call budget joined its opaque and bitten pieces, is more than the
 // picture's area; the mark's whole box taken as bitten is more than 0.4 of it.
 TEST_F(DrawTest, AfterABiteThePictureOutsideTheBittenCellsIsNotBlended) {
-  for (const char* b : {"tikki_item", "cheese_item", "tomato_item", "onion_item"})
-    pressIngredient(b);
-  chooseBun(1);
-  closeStrips();
-  done();
-  h.frames(30);
-  ASSERT_NE(rendertex, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openEatingView());
   auto* gl = dynamic_cast<engine::GlRenderer*>(engine::Renderer::current());
   ASSERT_NE(gl, nullptr);
   expectAtMostThreeDrawCalls();
